@@ -1,0 +1,37 @@
+# Sourced by the scripts: makes sure the Debian packages the build needs are installed.
+# As root it installs what is missing; otherwise it prints the exact command and stops.
+
+WHIRLSLAP_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  libgl1-mesa-dri libegl-dev
+  libbullet-dev libglm-dev libtomlplusplus-dev libstb-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+whirlslap_require_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${WHIRLSLAP_PACKAGES[@]}" "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq "${missing[@]}" || {
+      echo "error: could not install: ${missing[*]}" >&2
+      return 1
+    }
+  else
+    echo "These packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+whirlslap_jobs() {
+  nproc 2>/dev/null || echo 2
+}

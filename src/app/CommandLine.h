@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// What the player asked for on the command line.
+struct AppOptions {
+    bool headless = false;
+    std::optional<int64_t> frames;  ///< stop after this many frames
+    std::optional<uint32_t> seed;   ///< makes a whole run repeatable
+    std::string dataDir;            ///< empty: the default data folder
+};
+
+/// The outcome of reading the command line: run with `options`, or exit with `exitCode`
+/// after printing `output` (help on stdout, errors with the usage on stderr).
+struct CommandLineResult {
+    AppOptions options;
+    std::optional<int> exitCode;
+    std::string output;
+};
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv);

@@ -1,0 +1,68 @@
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/QuitSignals.h"
+#include "content/MainScene.h"
+#include "platform/scene/Engine.h"
+#include "platform/store/DataFolder.h"
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+int RunHeadless(Engine& engine, const AppOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    // With a frame count the run is a simulation and goes as fast as it can; without one it
+    // keeps real time so that it can be played with (or left running) like the window.
+    const bool paced = !options.frames.has_value();
+    auto next = Clock::now();
+    for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (QuitSignalled()) {
+            break;
+        }
+        engine.Step(kHeadlessFrame);
+        if (engine.QuitRequested()) {
+            return 0;
+        }
+        if (paced) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    engine.NotifyQuit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLineResult command = ParseCommandLine(argc, argv);
+    if (command.exitCode) {
+        std::fputs(command.output.c_str(), *command.exitCode == 0 ? stdout : stderr);
+        return *command.exitCode;
+    }
+    const AppOptions& options = command.options;
+    InstallQuitSignals();
+
+    EngineSettings settings;
+    settings.seed = options.seed.value_or(std::random_device{}());
+    settings.dataDir =
+        options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
+    settings.echoLevel = LogLevel::Info;
+    Engine engine(settings);
+    if (!engine.GetLog().AttachFile((settings.dataDir / "whirlslap.log").string())) {
+        engine.GetLog().Warning("cannot write the log file in " + settings.dataDir.string());
+    }
+    engine.GetLog().Info("seed " + std::to_string(settings.seed) + ", data in " +
+                         settings.dataDir.string());
+
+    RegisterMainScene(engine);
+    engine.LoadScene(kMainSceneName);
+    if (!options.headless) {
+        engine.GetLog().Info("no window front end in this build yet: running headless");
+    }
+    return RunHeadless(engine, options);
+}

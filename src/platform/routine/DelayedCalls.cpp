@@ -1,0 +1,48 @@
+#include "platform/routine/DelayedCalls.h"
+
+#include <algorithm>
+
+void DelayedCalls::Add(const Component* owner, std::string name, float seconds,
+                       std::function<void()> call) {
+    calls_.push_back({owner, std::move(name), now_ + static_cast<double>(seconds), std::move(call)});
+}
+
+void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
+    for (Call& c : calls_) {
+        if (c.owner == owner && c.name == name) {
+            c.done = true;
+        }
+    }
+}
+
+void DelayedCalls::CancelAll(const Component* owner) {
+    for (Call& c : calls_) {
+        if (c.owner == owner) {
+            c.done = true;
+        }
+    }
+}
+
+bool DelayedCalls::Pending(const Component* owner, std::string_view name) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.done && c.owner == owner && c.name == name;
+    });
+}
+
+void DelayedCalls::Run(double now) {
+    now_ = now;
+    bool anyDone = false;
+    for (size_t i = 0, n = calls_.size(); i < n; ++i) {
+        if (calls_[i].done || calls_[i].due > now) {
+            continue;
+        }
+        calls_[i].done = true;
+        anyDone = true;
+        // Moved out: the call may schedule more calls and grow the vector under us.
+        std::function<void()> call = std::move(calls_[i].call);
+        call();
+    }
+    if (anyDone || !calls_.empty()) {
+        std::erase_if(calls_, [](const Call& c) { return c.done; });
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/routine/Routine.h"
+
+class Component;
+
+/// Owns every running routine of a scene and resumes them once per frame. A routine belongs to
+/// the component that started it and ends with that component's object.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Registers the routine and runs its first step now. Returns an ended handle when it
+    /// finishes inside that step.
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAllOf(const Component* owner);
+    bool Running(RoutineHandle handle) const;
+
+    /// The frame's routine step: resumes what is due at scene time `now` in frame `frame`.
+    void Resume(double now, uint64_t frame);
+
+    /// Scene time and frame number as of the current frame; read by waits as they begin.
+    double Now() const { return now_; }
+    void SetClock(double now, uint64_t frame) {
+        now_ = now;
+        frame_ = frame;
+    }
+    size_t RunningCount() const { return running_; }
+
+private:
+    using Frame = std::coroutine_handle<Routine::promise_type>;
+    struct Slot {
+        Frame frame;
+        const Component* owner = nullptr;
+        uint32_t generation = 1;
+        uint64_t suspendedFrame = 0;
+        bool active = false;
+        bool executing = false;
+        bool stopRequested = false;
+    };
+
+    void Step(uint32_t index);
+    void Finish(uint32_t index, bool resumeWaiters);
+    bool Due(const Slot& slot) const;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    size_t running_ = 0;
+    double now_ = 0.0;
+    uint64_t frame_ = 0;
+};

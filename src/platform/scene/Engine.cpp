@@ -1,0 +1,108 @@
+#include "platform/scene/Engine.h"
+
+#include "platform/core/Assert.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Haptics.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineSettings settings)
+    : settings_(std::move(settings)), previous_(g_current), random_(settings_.seed), scene_(*this) {
+    log_.SetEchoLevel(settings_.echoLevel);
+    if (settings_.dataDir.empty()) {
+        store_ = std::make_unique<PreferenceStore>(log_);
+        analytics_ = std::make_unique<RecordingAnalytics>();
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(settings_.dataDir, error);
+        if (error) {
+            log_.Error("cannot create the data folder " + settings_.dataDir.string() + ": " +
+                       error.message());
+        }
+        store_ = std::make_unique<PreferenceStore>(log_, settings_.dataDir / "preferences.txt");
+        analytics_ = std::make_unique<JsonLinesAnalytics>(settings_.dataDir / "analytics.jsonl", log_);
+    }
+    haptics_ = std::make_unique<LogHaptics>(log_);
+    g_current = this;
+}
+
+Engine::~Engine() {
+    scene_.DestroyAll();
+    g_current = previous_;
+}
+
+void Engine::SetStore(std::unique_ptr<PreferenceStore> store) { store_ = std::move(store); }
+void Engine::SetAnalytics(std::unique_ptr<AnalyticsKit> analytics) {
+    analytics_ = std::move(analytics);
+}
+void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
+
+void Engine::Step(float deltaTime) {
+    WS_ASSERT(!inFrame_, "Engine::Step called from inside a frame");
+    if (inFrame_) {
+        return;
+    }
+    inFrame_ = true;
+    clock_.unscaledDeltaTime = deltaTime;
+    clock_.deltaTime = deltaTime * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    clock_.unscaledTime += deltaTime;
+    ++clock_.frameCount;
+    routines_.SetClock(clock_.time, clock_.frameCount);
+    calls_.SetNow(clock_.time);
+
+    for (const auto& system : systems_) {
+        system->BeforeLogic(clock_.deltaTime);
+    }
+    scene_.RunFirstFrames();
+    scene_.RunFrames(clock_.deltaTime);
+    routines_.Resume(clock_.time, clock_.frameCount);
+    calls_.Run(clock_.time);
+    scene_.RunDestruction(clock_.time);
+    if (pendingLoad_) {
+        std::string name = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        OpenScene(name);
+    }
+    inFrame_ = false;
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder build) {
+    scenes_[std::move(name)] = std::move(build);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (inFrame_) {
+        pendingLoad_ = name;
+    } else {
+        OpenScene(name);
+    }
+}
+
+void Engine::OpenScene(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        log_.Error("no scene named '" + name + "' is registered; the current scene stays");
+        return;
+    }
+    scene_.Unload(name);
+    it->second(scene_);
+}
+
+void Engine::NotifyPause(bool paused) {
+    scene_.RunPause(paused);
+    if (paused) {
+        (void)store_->Save();
+    }
+}
+
+void Engine::NotifyQuit() {
+    quitRequested_ = true;
+    scene_.RunQuit();
+    (void)store_->Save();
+}

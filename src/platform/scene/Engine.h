@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/math/Random.h"
+#include "platform/routine/DelayedCalls.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/scene/Scene.h"
+
+class AnalyticsKit;
+class Haptics;
+class PreferenceStore;
+
+/// Frame time as the components see it.
+struct FrameClock {
+    float deltaTime = 0.0f;          ///< scaled duration of this frame, s
+    float unscaledDeltaTime = 0.0f;  ///< real duration of this frame, s
+    float timeScale = 1.0f;          ///< 0 pauses scaled time
+    double time = 0.0;               ///< scaled time at this frame, s
+    double unscaledTime = 0.0;
+    uint64_t frameCount = 0;         ///< frames stepped so far; the first frame is 1
+};
+
+struct EngineSettings {
+    uint32_t seed = 1;
+    /// Where the preference store, analytics and the log file live; empty keeps all in memory.
+    std::filesystem::path dataDir;
+    LogLevel echoLevel = LogLevel::Warning;
+};
+
+/// The engine: one scene, the frame loop, time, routines, delayed calls and the services.
+/// Step(dt) runs one frame in this order: systems (input, physics with their callbacks),
+/// first-frame calls, every-frame calls, routines, delayed calls, end-of-frame destruction,
+/// then a requested scene load. Rendering is the front end's, after Step.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine that owns the loaded scene: what static accessors of the rules reach.
+    static Engine* Current();
+
+    void Step(float deltaTime);
+    bool InFrame() const { return inFrame_; }
+
+    Scene& GetScene() { return scene_; }
+    const FrameClock& Clock() const { return clock_; }
+    void SetTimeScale(float scale) { clock_.timeScale = scale; }
+    Random& GetRandom() { return random_; }
+    Log& GetLog() { return log_; }
+    RoutineScheduler& Routines() { return routines_; }
+    DelayedCalls& Calls() { return calls_; }
+    PreferenceStore& Store() { return *store_; }
+    AnalyticsKit& Analytics() { return *analytics_; }
+    Haptics& GetHaptics() { return *haptics_; }
+    const EngineSettings& Settings() const { return settings_; }
+
+    void SetStore(std::unique_ptr<PreferenceStore> store);
+    void SetAnalytics(std::unique_ptr<AnalyticsKit> analytics);
+    void SetHaptics(std::unique_ptr<Haptics> haptics);
+
+    /// Adds a system; it is kept until the engine ends. Returns it for the caller's use.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* found = dynamic_cast<T*>(s.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(std::string name, SceneBuilder build);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    /// Loads the named scene at the end of the current frame (at once outside a frame).
+    void LoadScene(const std::string& name);
+
+    /// The application was paused (true) or came back (false). Components hear it; on a pause
+    /// the preference store is written.
+    void NotifyPause(bool paused);
+    /// The application is quitting: components hear it, then the store is written.
+    void NotifyQuit();
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    void OpenScene(const std::string& name);
+
+    EngineSettings settings_;
+    Engine* previous_;
+    Log log_;
+    Random random_;
+    FrameClock clock_;
+    RoutineScheduler routines_;
+    DelayedCalls calls_;
+    std::unique_ptr<PreferenceStore> store_;
+    std::unique_ptr<AnalyticsKit> analytics_;
+    std::unique_ptr<Haptics> haptics_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::optional<std::string> pendingLoad_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    // Declared last: the scene's objects are destroyed before the services they may call.
+    Scene scene_;
+};

@@ -1,0 +1,307 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Assert.h"
+#include "platform/scene/Engine.h"
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+SceneObject& Scene::NewObject(std::string name) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    return *objects_.back();
+}
+
+void Scene::Place(SceneObject& object, Transform* parent) {
+    if (parent != nullptr) {
+        object.transform_->SetParent(parent, false);
+    }
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    return CreateObjectWith<Transform>(std::move(name), parent);
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_) {
+        if (!object->dead_ && object->Name() == name) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::KeepAcrossLoads(SceneObject& object) {
+    WS_ASSERT(object.GetTransform().Parent() == nullptr,
+              "only a root object can be kept across scene loads; detach it first");
+    object.survives_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle dispatch
+
+void Scene::OnComponentAttached(Component& component) {
+    components_.push_back(&component);
+    if (holds_ > 0) {
+        component.held_ = true;
+        held_.emplace_back(&component);
+        return;
+    }
+    Refresh(component, true);
+    Refresh(component, false);
+}
+
+void Scene::ReleaseLifecycle() {
+    WS_ASSERT(holds_ > 0, "ReleaseLifecycle without a matching HoldLifecycle");
+    if (holds_ <= 0 || --holds_ > 0) {
+        return;
+    }
+    std::vector<Ref<Component>> released = std::move(held_);
+    held_.clear();
+    for (const Ref<Component>& ref : released) {
+        if (Component* c = ref.Get()) {
+            c->held_ = false;
+        }
+    }
+    for (const Ref<Component>& ref : released) {
+        if (Component* c = ref.Get()) {
+            Refresh(*c, true);
+        }
+    }
+    for (const Ref<Component>& ref : released) {
+        if (Component* c = ref.Get()) {
+            Refresh(*c, false);
+        }
+    }
+}
+
+void Scene::Refresh(Component& c, bool createOnly) {
+    if (c.dead_ || c.held_) {
+        return;
+    }
+    const bool objectActive = c.object_->ActiveInScene() && !c.object_->dead_;
+    if (objectActive && !c.created_) {
+        c.created_ = true;
+        c.OnCreate();
+    }
+    if (createOnly || c.dead_) {
+        return;
+    }
+    const bool shouldBeActive = c.created_ && c.enabled_ && c.object_->ActiveInScene();
+    if (shouldBeActive && !c.active_) {
+        c.active_ = true;
+        c.OnActivate();
+    } else if (!shouldBeActive && c.active_) {
+        Deactivate(c);
+    }
+    if (!c.object_->ActiveInScene()) {
+        engine_->Routines().StopAllOf(&c);
+    }
+}
+
+void Scene::Deactivate(Component& c) {
+    if (c.active_) {
+        c.active_ = false;
+        c.OnDeactivate();
+    }
+}
+
+void Scene::RefreshSubtree(SceneObject& object) {
+    std::vector<Component*> affected;
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components_) {
+            affected.push_back(c.get());
+        }
+        const auto& children = o->GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back(&(*it)->Object());
+        }
+    }
+    // Components are destroyed only at the end of the frame, so these pointers stay valid.
+    for (Component* c : affected) {
+        Refresh(*c, true);
+    }
+    for (Component* c : affected) {
+        Refresh(*c, false);
+    }
+}
+
+void Scene::RunFirstFrames() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->active_ && !c->firstFrameDone_ && !c->dead_) {
+            c->firstFrameDone_ = true;
+            c->OnFirstFrame();
+        }
+    }
+}
+
+void Scene::RunFrames(float deltaTime) {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->active_ && c->firstFrameDone_ && !c->dead_) {
+            c->OnFrame(deltaTime);
+        }
+    }
+}
+
+void Scene::RunPause(bool paused) {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->active_ && !c->dead_) {
+            c->OnPause(paused);
+        }
+    }
+}
+
+void Scene::RunQuit() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->active_ && !c->dead_) {
+            c->OnQuit();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Scene::Destroy(SceneObject& object, float delaySeconds) {
+    if (object.dead_) {
+        return;
+    }
+    if (delaySeconds > 0.0f) {
+        delayed_.push_back({Ref<SceneObject>(object), engine_->Clock().time + delaySeconds});
+        return;
+    }
+    if (!object.doomed_) {
+        object.doomed_ = true;
+        pendingObjects_.emplace_back(&object);
+    }
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.dead_ || component.doomed_) {
+        return;
+    }
+    component.doomed_ = true;
+    pendingComponents_.emplace_back(&component);
+}
+
+void Scene::RunDestruction(double now) {
+    if (!delayed_.empty()) {
+        // Collect first: Destroy() below may not append to the list being walked.
+        for (auto& entry : delayed_) {
+            if (SceneObject* o = entry.object.Get(); o != nullptr && entry.due <= now) {
+                Destroy(*o);
+                entry.object.Reset();
+            }
+        }
+        std::erase_if(delayed_, [](const DelayedDestruction& d) { return !d.object; });
+    }
+    DestroyPending();
+}
+
+void Scene::DestroyPending() {
+    // OnDestroy may doom more objects; they go in the same pass.
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(pendingObjects_);
+        for (const Ref<SceneObject>& ref : objects) {
+            if (SceneObject* o = ref.Get(); o != nullptr && !o->dead_) {
+                Kill(*o);
+            }
+        }
+        std::vector<Ref<Component>> components;
+        components.swap(pendingComponents_);
+        for (const Ref<Component>& ref : components) {
+            if (Component* c = ref.Get(); c != nullptr && !c->dead_) {
+                Kill(*c);
+            }
+        }
+    }
+    Compact();
+}
+
+void Scene::Kill(Component& c) {
+    Deactivate(c);
+    engine_->Routines().StopAllOf(&c);
+    engine_->Calls().CancelAll(&c);
+    c.dead_ = true;
+    if (c.created_) {
+        c.OnDestroy();
+    }
+    c.EndLifetime();
+    needsCompaction_ = true;
+}
+
+void Scene::Kill(SceneObject& root) {
+    std::vector<SceneObject*> subtree{&root};
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* child : subtree[i]->GetTransform().Children()) {
+            subtree.push_back(&child->Object());
+        }
+    }
+    for (SceneObject* o : subtree) {
+        o->dead_ = true;
+    }
+    for (SceneObject* o : subtree) {
+        for (const auto& c : o->components_) {
+            if (!c->dead_) {
+                Kill(*c);
+            }
+        }
+    }
+    for (SceneObject* o : subtree) {
+        o->EndLifetime();
+    }
+    if (root.GetTransform().Parent() != nullptr) {
+        auto& siblings = root.GetTransform().Parent()->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &root.GetTransform()));
+        root.GetTransform().parent_ = nullptr;
+    }
+    needsCompaction_ = true;
+}
+
+void Scene::Compact() {
+    if (!needsCompaction_) {
+        return;
+    }
+    needsCompaction_ = false;
+    std::erase_if(components_, [](const Component* c) { return c->dead_; });
+    for (const auto& object : objects_) {
+        std::erase_if(object->components_, [](const auto& c) { return c->dead_; });
+    }
+    std::erase_if(objects_, [](const auto& o) { return o->dead_; });
+}
+
+void Scene::Unload(std::string newName) {
+    for (const auto& object : objects_) {
+        if (!object->dead_ && !object->survives_ && object->GetTransform().Parent() == nullptr) {
+            Destroy(*object);
+        }
+    }
+    DestroyPending();
+    name_ = std::move(newName);
+}
+
+void Scene::DestroyAll() {
+    for (const auto& object : objects_) {
+        if (!object->dead_ && object->GetTransform().Parent() == nullptr) {
+            Destroy(*object);
+        }
+    }
+    delayed_.clear();
+    DestroyPending();
+}
+
+void Destroy(SceneObject& object, float delaySeconds) {
+    object.GetScene().Destroy(object, delaySeconds);
+}
+
+void Destroy(Component& component) { component.GetScene().Destroy(component); }

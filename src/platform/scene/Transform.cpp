@@ -1,0 +1,181 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Assert.h"
+#include "platform/math/Math.h"
+#include "platform/scene/SceneObject.h"
+
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+    if (dirty_) {
+        return;  // descendants of a dirty transform are dirty already
+    }
+    dirty_ = true;
+    for (Transform* child : children_) {
+        child->MarkDirty();
+    }
+}
+
+void Transform::UpdateWorld() const {
+    if (!dirty_) {
+        return;
+    }
+    Matrix4 local = glm::translate(Matrix4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_);
+    local = glm::scale(local, localScale_);
+    if (parent_ != nullptr) {
+        localToWorld_ = parent_->LocalToWorld() * local;
+        worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+    ++poseVersion_;
+}
+
+uint64_t Transform::PoseVersion() const {
+    UpdateWorld();
+    return poseVersion_;
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    localRotation_ = glm::normalize(rotation);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    MarkDirty();
+}
+
+Vector3 Transform::LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(math::Euler(degrees)); }
+
+const Matrix4& Transform::LocalToWorld() const {
+    UpdateWorld();
+    return localToWorld_;
+}
+
+Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vector3 Transform::Position() const { return Vector3{LocalToWorld()[3]}; }
+
+void Transform::SetPosition(Vector3 position) {
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+}
+
+Vector3 Transform::EulerAngles() const { return math::EulerAngles(Rotation()); }
+
+void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(math::Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::Forward() const { return Rotation() * math::kForward; }
+Vector3 Transform::Up() const { return Rotation() * math::kUp; }
+Vector3 Transform::Right() const { return Rotation() * math::kRight; }
+
+void Transform::Rotate(Vector3 axis, float degrees, Space space) {
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * math::AngleAxis(degrees, axis));
+    } else {
+        SetRotation(math::AngleAxis(degrees, axis) * Rotation());
+    }
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space space) {
+    const Quaternion turn = math::Euler(eulerDegrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * turn);
+    } else {
+        SetRotation(turn * Rotation());
+    }
+}
+
+void Transform::Translate(Vector3 offset, Space space) {
+    SetPosition(Position() + (space == Space::Self ? Rotation() * offset : offset));
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return Vector3{LocalToWorld() * Vector4{local, 1.0f}};
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return Vector3{WorldToLocal() * Vector4{world, 1.0f}};
+}
+
+Vector3 Transform::TransformDirection(Vector3 local) const { return Rotation() * local; }
+
+Transform* Transform::GetChild(int32_t index) const {
+    WS_ASSERT(index >= 0 && index < ChildCount(), "child index out of range; check ChildCount()");
+    if (index < 0 || index >= ChildCount()) {
+        return nullptr;
+    }
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) {
+        t = t->parent_;
+    }
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+    if (parent == parent_) {
+        return;
+    }
+    WS_ASSERT(parent == nullptr || !parent->IsChildOf(*this),
+              "a transform cannot become a child of its own descendant");
+    if (parent != nullptr && parent->IsChildOf(*this)) {
+        return;
+    }
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+    dirty_ = false;  // force MarkDirty to reach the whole subtree
+    MarkDirty();
+    if (keepWorldPose) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+    }
+    object_->RefreshActiveInScene();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+class Log;
+
+/// The key-value preference store: integer, float and string keys kept in a text file.
+/// Writes change memory only; Save() writes a temporary file and renames it over the old one,
+/// so a crash leaves the old or the new file, never a torn one. An unreadable or garbled file is
+/// moved aside to "<name>.garbled-<time>", reported once, and the store starts empty.
+class PreferenceStore {
+public:
+    /// A store that lives in memory only (tests, runs without a data folder).
+    explicit PreferenceStore(Log& log);
+    /// A store backed by `file`, read now.
+    PreferenceStore(Log& log, std::filesystem::path file);
+
+    /// The stored integer, or `fallback` when the key is absent or holds another type.
+    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes the file if anything changed since the last save. False (and a logged error) when
+    /// it could not be written; the previous file is then untouched.
+    [[nodiscard]] bool Save();
+
+    const std::filesystem::path& File() const { return file_; }
+    /// Where a garbled file was moved, if this run found one.
+    const std::filesystem::path& SetAside() const { return setAside_; }
+
+    /// Text form of the store, as written to the file.
+    std::string Serialize() const;
+    /// Replaces the contents with those of `text`; on failure leaves them alone and says why.
+    [[nodiscard]] bool Parse(std::string_view text, std::string& error);
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    void Load();
+    void MoveAside(const std::string& reason);
+
+    Log* log_;
+    std::filesystem::path file_;
+    std::filesystem::path setAside_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+    /// Set when a bad file could not be moved aside: saving would destroy it.
+    bool saveBlocked_ = false;
+};
