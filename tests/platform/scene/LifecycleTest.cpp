@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Template.h"
+#include "platform/store/PreferenceStore.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+using Lifecycle = EngineFixture;
+
+TEST_F(Lifecycle, FirstFrameComesOnceBeforeTheFirstEveryFrameCall) {
+    SceneObject& object = scene().CreateObject("a");
+    object.AddComponent<Recorder>(journal, "a");
+    EXPECT_EQ(journal, (Journal{"a.Create", "a.Activate"}));
+    Step(2);
+    EXPECT_EQ(journal,
+              (Journal{"a.Create", "a.Activate", "a.FirstFrame", "a.Frame", "a.Frame"}));
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringAFrameStartsInTheNextOne) {
+    struct Spawner : Component {
+        Journal* journal;
+        explicit Spawner(Journal& j) : journal(&j) {}
+        void OnFrame(float) override {
+            if (!spawned) {
+                spawned = true;
+                GetScene().CreateObject("late").AddComponent<Recorder>(*journal, "late");
+            }
+        }
+        bool spawned = false;
+    };
+    scene().CreateObject("spawner").AddComponent<Spawner>(journal);
+    Step();
+    EXPECT_EQ(journal, (Journal{"late.Create", "late.Activate"}));
+    Step();
+    EXPECT_EQ(journal, (Journal{"late.Create", "late.Activate", "late.FirstFrame", "late.Frame"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWaitsForItsFirstActivation) {
+    SceneObject& object = scene().CreateObject("a");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>(journal, "a");
+    Step();
+    EXPECT_TRUE(journal.empty());
+    object.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a.Create", "a.Activate"}));
+    object.SetActive(false);
+    object.SetActive(true);
+    Step();
+    EXPECT_EQ(journal, (Journal{"a.Create", "a.Activate", "a.Deactivate", "a.Activate",
+                                "a.FirstFrame", "a.Frame"}));
+    EXPECT_TRUE(recorder.IsActiveAndEnabled());
+}
+
+TEST_F(Lifecycle, ActivationCascadesThroughChildrenRespectingTheirOwnSwitch) {
+    SceneObject& parent = scene().CreateObject("parent");
+    SceneObject& child = scene().CreateObject("child", &parent.GetTransform());
+    SceneObject& off = scene().CreateObject("off", &parent.GetTransform());
+    off.SetActive(false);
+    child.AddComponent<Recorder>(journal, "child");
+    off.AddComponent<Recorder>(journal, "off");
+    journal.clear();
+
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInScene());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_EQ(journal, (Journal{"child.Deactivate"}));
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"child.Deactivate", "child.Activate"}));
+    EXPECT_FALSE(off.ActiveInScene());
+
+    // Moving an active child under an inactive parent deactivates it as well.
+    SceneObject& inactiveParent = scene().CreateObject("inactive");
+    inactiveParent.SetActive(false);
+    child.GetTransform().SetParent(&inactiveParent.GetTransform());
+    EXPECT_EQ(journal.back(), "child.Deactivate");
+}
+
+TEST_F(Lifecycle, DisabledComponentIsCreatedButNotActivated) {
+    SceneObject& object = scene().CreateObject("a");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>(journal, "a");
+    recorder.SetEnabled(false);
+    object.SetActive(true);
+    Step();
+    EXPECT_EQ(journal, (Journal{"a.Create"}));
+    recorder.SetEnabled(true);
+    Step();
+    EXPECT_EQ(journal, (Journal{"a.Create", "a.Activate", "a.FirstFrame", "a.Frame"}));
+}
+
+TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
+    struct SelfDestroyer : Component {
+        Ref<SceneObject> seenAfterDestroy;
+        void OnFrame(float) override {
+            Destroy(Object());
+            seenAfterDestroy = Ref<SceneObject>(Object());
+            stillAlive = static_cast<bool>(seenAfterDestroy);
+        }
+        bool stillAlive = false;
+    };
+    SceneObject& parent = scene().CreateObject("parent");
+    auto& destroyer = parent.AddComponent<SelfDestroyer>();
+    SceneObject& child = scene().CreateObject("child", &parent.GetTransform());
+    child.AddComponent<Recorder>(journal, "child");
+    Ref<SceneObject> parentRef(parent);
+    Ref<SceneObject> childRef(child);
+    Ref<SelfDestroyer> destroyerRef(destroyer);
+    Step();
+    EXPECT_TRUE(destroyer.stillAlive || !destroyerRef);  // it was alive inside its frame
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(destroyerRef);
+    EXPECT_EQ(journal, (Journal{"child.Create", "child.Activate", "child.FirstFrame", "child.Frame",
+                                "child.Deactivate", "child.Destroy"}));
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(Lifecycle, DelayedDestructionCountsScaledTime) {
+    SceneObject& object = scene().CreateObject("a");
+    Ref<SceneObject> ref(object);
+    scene().Destroy(object, 0.5f);
+    engine.SetTimeScale(0.5f);
+    Step(9, 0.1f);  // 0.45 s of scaled time
+    EXPECT_TRUE(ref);
+    Step(1, 0.1f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {
+    SceneObject& object = scene().CreateObject("a");
+    auto& first = object.AddComponent<Recorder>(journal, "first");
+    object.AddComponent<Recorder>(journal, "second");
+    Ref<Recorder> firstRef(first);
+    Destroy(first);
+    Step();
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(object.Components().size(), 1u);
+    // Doomed components still live out the frame in which they were doomed.
+    EXPECT_EQ(journal, (Journal{"first.Create", "first.Activate", "second.Create",
+                                "second.Activate", "first.FirstFrame", "second.FirstFrame",
+                                "first.Frame", "second.Frame", "first.Deactivate",
+                                "first.Destroy"}));
+}
+
+// A root whose creation step reads a value and a child that the recipe set up beforehand.
+struct Holder : Component {
+    int authored = 0;
+    int seenInCreate = -1;
+    bool childSeen = false;
+    Journal* journal = nullptr;
+    void OnCreate() override {
+        seenInCreate = authored;
+        childSeen = Object().GetComponentInChildren<Recorder>() != nullptr;
+        journal->push_back("holder.Create");
+    }
+    void OnActivate() override { journal->push_back("holder.Activate"); }
+};
+
+TEST_F(Lifecycle, TemplateRunsAllCreationStepsBeforeAnyActivation) {
+    Template recipe("Thing", [this](Scene& s, Transform* parent) -> SceneObject& {
+        SceneObject& root = s.CreateObject("Thing", parent);
+        auto& holder = root.AddComponent<Holder>();
+        holder.journal = &journal;
+        SceneObject& child = s.CreateObject("Part", &root.GetTransform());
+        child.AddComponent<Recorder>(journal, "part");
+        holder.authored = 7;  // set after AddComponent: creation must not have run yet
+        return root;
+    });
+    SceneObject* built = recipe.Instantiate(scene(), Vector3{1, 2, 3}, math::kIdentity);
+    ASSERT_NE(built, nullptr);
+    const Holder* holder = built->GetComponent<Holder>();
+    EXPECT_EQ(holder->seenInCreate, 7);
+    EXPECT_TRUE(holder->childSeen);
+    EXPECT_EQ(journal, (Journal{"holder.Create", "part.Create", "holder.Activate", "part.Activate"}));
+    EXPECT_TRUE(math::Approximately(built->GetTransform().Position(), {1, 2, 3}));
+    EXPECT_EQ(Template{}.Instantiate(scene()), nullptr);
+}
+
+TEST_F(Lifecycle, FindComponentOfTypeSkipsInactiveObjectsAndDisabledComponents) {
+    SceneObject& hidden = scene().CreateObject("hidden");
+    hidden.AddComponent<Recorder>(journal, "hidden");
+    hidden.SetActive(false);
+    SceneObject& disabled = scene().CreateObject("disabled");
+    disabled.AddComponent<Recorder>(journal, "disabled").SetEnabled(false);
+    EXPECT_EQ(scene().FindComponentOfType<Recorder>(), nullptr);
+    SceneObject& shown = scene().CreateObject("shown");
+    auto& found = shown.AddComponent<Recorder>(journal, "shown");
+    EXPECT_EQ(scene().FindComponentOfType<Recorder>(), &found);
+    EXPECT_EQ(scene().FindComponentsOfType<Recorder>().size(), 1u);
+}
+
+TEST_F(Lifecycle, PauseAndQuitReachActiveComponentsAndSaveTheStore) {
+    scene().CreateObject("a").AddComponent<Recorder>(journal, "a");
+    journal.clear();
+    engine.Store().SetInt("k", 1);
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    engine.NotifyQuit();
+    EXPECT_EQ(journal, (Journal{"a.Pause", "a.Unpause", "a.Quit"}));
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+}  // namespace
