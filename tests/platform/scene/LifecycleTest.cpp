@@ -94,26 +94,23 @@ TEST_F(Lifecycle, DisabledComponentIsCreatedButNotActivated) {
 
 TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
     struct SelfDestroyer : Component {
-        Ref<SceneObject> seenAfterDestroy;
+        bool* aliveAfterDestroy = nullptr;
         void OnFrame(float) override {
             Destroy(Object());
-            seenAfterDestroy = Ref<SceneObject>(Object());
-            stillAlive = static_cast<bool>(seenAfterDestroy);
+            *aliveAfterDestroy = Object().IsAlive() && IsAlive();
         }
-        bool stillAlive = false;
     };
+    bool aliveAfterDestroy = false;
     SceneObject& parent = scene().CreateObject("parent");
-    auto& destroyer = parent.AddComponent<SelfDestroyer>();
+    parent.AddComponent<SelfDestroyer>().aliveAfterDestroy = &aliveAfterDestroy;
     SceneObject& child = scene().CreateObject("child", &parent.GetTransform());
     child.AddComponent<Recorder>(journal, "child");
     Ref<SceneObject> parentRef(parent);
     Ref<SceneObject> childRef(child);
-    Ref<SelfDestroyer> destroyerRef(destroyer);
     Step();
-    EXPECT_TRUE(destroyer.stillAlive || !destroyerRef);  // it was alive inside its frame
+    EXPECT_TRUE(aliveAfterDestroy);  // the rest of the frame still sees it
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
-    EXPECT_FALSE(destroyerRef);
     EXPECT_EQ(journal, (Journal{"child.Create", "child.Activate", "child.FirstFrame", "child.Frame",
                                 "child.Deactivate", "child.Destroy"}));
     EXPECT_EQ(scene().ObjectCount(), 0u);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <typeinfo>
+#include <vector>
+
+#include "motion_tween/MotionKeyframe.h"
+#include "platform/scene/Component.h"
+
+namespace MotionTween {
+
+/// An end callback of a tween.
+using AnimEndDelegate = std::function<void()>;
+
+/// The base of every tween: a component that walks its keyframes in order, following each
+/// keyframe's curve in scaled frame time, and hands the subclass every frame the change of the
+/// curve's value since the previous frame. It never writes absolute values, so tweens on one
+/// property add up. When its plays are used up it runs its end callbacks and removes itself.
+class AnimationTemplate : public Component {
+public:
+    /// Takes the list (shared), then captures the start value.
+    void Init(KeyframeList keyframeList);
+    /// Appends end callbacks, in the order given; they run once, when the last play ends.
+    AnimationTemplate& SetCallback(std::initializer_list<AnimEndDelegate> callbacks);
+    AnimationTemplate& SetCallback(AnimEndDelegate callbackToAdd);
+    AnimationTemplate& Loop();
+    AnimationTemplate& Repeat(int32_t count);
+    /// Starts playing; the first frame step runs inside this call.
+    AnimationTemplate& Play();
+    /// Holds playback after the step already due.
+    void Pause();
+    void Resume();
+    /// Removes the tween at once: no more steps, no end callbacks; the property stays.
+    void Stop();
+
+    Routine AnimationSequence();
+    Routine Animate();
+
+    std::vector<AnimEndDelegate> callback;
+    KeyframeList keyframes;
+    bool loop = false;
+    int32_t repeat = 1;
+    /// What playback yields between frame steps: nothing (the next frame) or a hold while paused.
+    std::optional<WaitWhile> wait;
+    bool isPaused = false;
+
+protected:
+    /// Finds the component acted on and captures the property's start value.
+    virtual void SetProps() = 0;
+    /// Prepares keyframe `keyframeIndex`: scaledMagnitude = (target - start) / magnitude.
+    virtual void SetScale(int32_t keyframeIndex, float magnitude) = 0;
+    /// Adds scaledMagnitude x delta to the property.
+    virtual void Frame(float delta) = 0;
+
+    /// Keyframe `index` as the subclass's own keyframe kind; a keyframe of another kind is a
+    /// programming error and throws std::bad_cast.
+    template <class K>
+    const K& KeyframeAs(int32_t index) const {
+        return dynamic_cast<const K&>(*keyframes->at(static_cast<size_t>(index)));
+    }
+};
+
+/// (target - start) / magnitude, held finite: a curve whose ends are equal moves nothing.
+float ScaledChange(float change, float magnitude);
+
+}  // namespace MotionTween

@@ -1,0 +1,7 @@
+#include "platform/ui/Button.h"
+
+void Button::Click() {
+    if (interactable_) {
+        onClick.Raise();
+    }
+}

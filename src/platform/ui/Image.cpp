@@ -1,0 +1,8 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
