@@ -31,15 +31,13 @@ void SceneFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) {
         engine.Step(1.0f / 60.0f);  // first frames start the routines
     }
-    const uint64_t before = AllocationCount();
     for (auto _ : state) {
         engine.Step(1.0f / 60.0f);
     }
-    const uint64_t allocations = AllocationCount() - before;
     const double frames = static_cast<double>(state.iterations());
     state.counters["ns_per_component"] = benchmark::Counter(
         frames * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["allocs_per_frame"] = AllocationsPerFrame(engine);
 }
 BENCHMARK(SceneFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

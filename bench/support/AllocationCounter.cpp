@@ -29,3 +29,13 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+#include "platform/scene/Engine.h"
+
+double AllocationsPerFrame(Engine& engine, int frames) {
+    const uint64_t before = AllocationCount();
+    for (int i = 0; i < frames; ++i) {
+        engine.Step(1.0f / 60.0f);
+    }
+    return static_cast<double>(AllocationCount() - before) / frames;
+}

@@ -88,6 +88,7 @@ Routine AnimationTemplate::AnimationSequence() {
 
 Routine AnimationTemplate::Animate() {
     const KeyframeList list = keyframes;
+    const FrameClock& clock = GetEngine().Clock();
     const int32_t count = list ? static_cast<int32_t>(list->size()) : 0;
     for (int32_t i = 0; i < count; ++i) {
         const AnimationCurve& curve = *(*list)[static_cast<size_t>(i)]->curve;
@@ -107,7 +108,7 @@ Routine AnimationTemplate::Animate() {
         SetScale(i, magnitude);
         float currentValue = curve.Evaluate(timer);
         while (timer < endTime) {
-            timer = std::min(timer + DeltaTime(), endTime);
+            timer = std::min(timer + clock.deltaTime, endTime);
             const float v = curve.Evaluate(timer);
             Frame(v - currentValue);
             currentValue = v;

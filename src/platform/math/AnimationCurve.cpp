@@ -60,11 +60,20 @@ float AnimationCurve::Evaluate(float time) const {
     if (time >= keys_.back().time) {
         return keys_.back().value;
     }
-    // First key after `time`; the segment is [hi - 1, hi].
-    const auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const CurveKey& key) { return t < key.time; });
-    const CurveKey& a = *(hi - 1);
-    const CurveKey& b = *hi;
+    // The segment [lo, lo + 1] with keys[lo].time <= time < keys[lo + 1].time.
+    size_t lo = lastSegment_;
+    if (lo + 1 >= keys_.size() || !(keys_[lo].time <= time && time < keys_[lo + 1].time)) {
+        if (lo + 2 < keys_.size() && keys_[lo + 1].time <= time && time < keys_[lo + 2].time) {
+            ++lo;
+        } else {
+            const auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                             [](float t, const CurveKey& key) { return t < key.time; });
+            lo = static_cast<size_t>(hi - keys_.begin()) - 1;
+        }
+        lastSegment_ = lo;
+    }
+    const CurveKey& a = keys_[lo];
+    const CurveKey& b = keys_[lo + 1];
     const float dt = b.time - a.time;
     if (dt <= 0.0f) {
         return b.value;

@@ -40,4 +40,6 @@ private:
 
     mutable std::vector<CurveKey> keys_;
     mutable bool tangentsDirty_ = false;
+    /// The segment of the last evaluation: playback walks forward, so it is usually still right.
+    mutable size_t lastSegment_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/routine/RoutineScheduler.h"
 
 #include "platform/core/Assert.h"
+#include "platform/scene/Component.h"
 
 namespace {
 // Waits read the clock of the scheduler whose routine is executing; routines run on the main
@@ -48,6 +49,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     Slot& slot = slots_[index];
     slot.frame = frame;
     slot.owner = owner;
+    Link(index);
     slot.active = true;
     slot.stopRequested = false;
     ++running_;
@@ -75,18 +77,49 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     }
 }
 
-void RoutineScheduler::StopAllOf(const Component* owner) {
-    // Mark all first, so that no routine of the owner is resumed by another one ending.
-    for (Slot& slot : slots_) {
-        if (slot.active && slot.owner == owner) {
-            slot.stopRequested = true;
-        }
+void RoutineScheduler::Link(uint32_t index) {
+    Slot& slot = slots_[index];
+    slot.prevOfOwner = kNone;
+    slot.nextOfOwner = kNone;
+    if (slot.owner == nullptr) {
+        return;
     }
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
-        const Slot& slot = slots_[i];
-        if (slot.active && slot.owner == owner && !slot.executing) {
+    slot.nextOfOwner = slot.owner->firstRoutine_;
+    if (slot.nextOfOwner != kNone) {
+        slots_[slot.nextOfOwner].prevOfOwner = index;
+    }
+    slot.owner->firstRoutine_ = index;
+}
+
+void RoutineScheduler::Unlink(uint32_t index) {
+    Slot& slot = slots_[index];
+    if (slot.owner == nullptr) {
+        return;
+    }
+    if (slot.prevOfOwner != kNone) {
+        slots_[slot.prevOfOwner].nextOfOwner = slot.nextOfOwner;
+    } else {
+        slot.owner->firstRoutine_ = slot.nextOfOwner;
+    }
+    if (slot.nextOfOwner != kNone) {
+        slots_[slot.nextOfOwner].prevOfOwner = slot.prevOfOwner;
+    }
+    slot.prevOfOwner = kNone;
+    slot.nextOfOwner = kNone;
+}
+
+void RoutineScheduler::StopAllOf(Component* owner) {
+    // Mark all first, so that no routine of the owner is resumed by another one ending.
+    for (uint32_t i = owner->firstRoutine_; i != kNone; i = slots_[i].nextOfOwner) {
+        slots_[i].stopRequested = true;
+    }
+    uint32_t i = owner->firstRoutine_;
+    while (i != kNone) {
+        const uint32_t next = slots_[i].nextOfOwner;
+        if (!slots_[i].executing) {
             Finish(i, false);
         }
+        i = next;
     }
 }
 
@@ -101,6 +134,12 @@ void RoutineScheduler::Step(uint32_t index) {
     Slot& slot = slots_[index];
     slot.executing = false;
     slot.suspendedFrame = frame_;
+    if (!frame.done()) {
+        const RoutineWait& wait = frame.promise().wait;
+        slot.waitKind = wait.kind;
+        slot.waitUntil = wait.until;
+        slot.waitTarget = wait.target;
+    }
     if (frame.done() || slot.stopRequested) {
         std::exception_ptr error = frame.promise().error;
         Finish(index, !slot.stopRequested);
@@ -114,6 +153,7 @@ void RoutineScheduler::Finish(uint32_t index, bool resumeWaiters) {
     Slot& slot = slots_[index];
     const RoutineHandle ended{this, index, slot.generation};
     Frame frame = slot.frame;
+    Unlink(index);
     slot.frame = {};
     slot.active = false;
     slot.owner = nullptr;
@@ -128,8 +168,7 @@ void RoutineScheduler::Finish(uint32_t index, bool resumeWaiters) {
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         const Slot& waiter = slots_[i];
         if (waiter.active && !waiter.executing && !waiter.stopRequested &&
-            waiter.frame.promise().wait.kind == RoutineWait::Kind::Routine &&
-            waiter.frame.promise().wait.target == ended) {
+            waiter.waitKind == RoutineWait::Kind::Routine && waiter.waitTarget == ended) {
             Step(i);
         }
     }
@@ -139,12 +178,14 @@ bool RoutineScheduler::Due(const Slot& slot) const {
     if (!slot.active || slot.executing || slot.stopRequested || slot.suspendedFrame >= frame_) {
         return false;
     }
-    const RoutineWait& wait = slot.frame.promise().wait;
-    switch (wait.kind) {
+    switch (slot.waitKind) {
         case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Seconds: return now_ >= wait.until;
-        case RoutineWait::Kind::While: return !wait.condition || !wait.condition();
-        case RoutineWait::Kind::Routine: return !Running(wait.target);
+        case RoutineWait::Kind::Seconds: return now_ >= slot.waitUntil;
+        case RoutineWait::Kind::While: {
+            const RoutineWait& wait = slot.frame.promise().wait;
+            return !wait.condition || !wait.condition();
+        }
+        case RoutineWait::Kind::Routine: return !Running(slot.waitTarget);
     }
     return false;
 }

@@ -20,7 +20,7 @@ public:
     /// finishes inside that step.
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAllOf(const Component* owner);
+    void StopAllOf(Component* owner);
     bool Running(RoutineHandle handle) const;
 
     /// The frame's routine step: resumes what is due at scene time `now` in frame `frame`.
@@ -38,14 +38,25 @@ private:
     using Frame = std::coroutine_handle<Routine::promise_type>;
     struct Slot {
         Frame frame;
-        const Component* owner = nullptr;
+        Component* owner = nullptr;
+        // The owner's routines form a list through their slots, so that ending them all
+        // touches only theirs.
+        uint32_t prevOfOwner = kNone;
+        uint32_t nextOfOwner = kNone;
         uint32_t generation = 1;
         uint64_t suspendedFrame = 0;
+        // A copy of the wait, so that deciding who is due does not touch every coroutine frame.
+        RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
+        double waitUntil = 0.0;
+        RoutineHandle waitTarget;
         bool active = false;
         bool executing = false;
         bool stopRequested = false;
     };
 
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    void Link(uint32_t index);
+    void Unlink(uint32_t index);
     void Step(uint32_t index);
     void Finish(uint32_t index, bool resumeWaiters);
     bool Due(const Slot& slot) const;

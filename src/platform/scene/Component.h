@@ -60,7 +60,9 @@ protected:
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFrame(float /*deltaTime*/) {}
+    /// Every frame. Components that do not override it are dropped from the frame walk after
+    /// the first call, so an override must not call this base version.
+    virtual void OnFrame(float /*deltaTime*/) { wantsFrames_ = false; }
     virtual void OnTriggerBegin(Collider& /*other*/) {}
     virtual void OnTriggerEnd(Collider& /*other*/) {}
     virtual void OnContactBegin(Collider& /*other*/) {}
@@ -73,6 +75,7 @@ private:
     friend class Scene;
     friend class SceneObject;
     friend class ContactDispatch;
+    friend class RoutineScheduler;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -82,6 +85,10 @@ private:
     bool firstFrameDone_ = false;
     bool doomed_ = false;   ///< destruction requested; happens at the end of the frame
     bool dead_ = false;     ///< OnDestroy has run
+    bool wantsFrames_ = true;        ///< overrides OnFrame (found out at the first call)
+    bool queuedFirstFrame_ = false;  ///< waiting in the scene's first-frame queue
+    bool inFrameList_ = false;       ///< in the scene's every-frame list
+    uint32_t firstRoutine_ = 0xFFFFFFFFu;  ///< head of this component's routines in the scheduler
 };
 
 #include "platform/scene/SceneObject.h"

@@ -92,12 +92,25 @@ void Scene::Refresh(Component& c, bool createOnly) {
     const bool shouldBeActive = c.created_ && c.enabled_ && c.object_->ActiveInScene();
     if (shouldBeActive && !c.active_) {
         c.active_ = true;
+        Enlist(c);
         c.OnActivate();
     } else if (!shouldBeActive && c.active_) {
         Deactivate(c);
     }
     if (!c.object_->ActiveInScene()) {
         engine_->Routines().StopAllOf(&c);
+    }
+}
+
+void Scene::Enlist(Component& c) {
+    if (!c.firstFrameDone_) {
+        if (!c.queuedFirstFrame_) {
+            c.queuedFirstFrame_ = true;
+            firstFrameQueue_.push_back(&c);
+        }
+    } else if (c.wantsFrames_ && !c.inFrameList_) {
+        c.inFrameList_ = true;
+        frameList_.push_back(&c);
     }
 }
 
@@ -132,21 +145,40 @@ void Scene::RefreshSubtree(SceneObject& object) {
 }
 
 void Scene::RunFirstFrames() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    // Components queued while this runs wait for the next frame.
+    const size_t n = firstFrameQueue_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = firstFrameQueue_[i];
+        c->queuedFirstFrame_ = false;
         if (c->active_ && !c->firstFrameDone_ && !c->dead_) {
             c->firstFrameDone_ = true;
             c->OnFirstFrame();
+            if (c->active_ && !c->dead_) {
+                Enlist(*c);
+            }
         }
     }
+    firstFrameQueue_.erase(firstFrameQueue_.begin(),
+                           firstFrameQueue_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Scene::RunFrames(float deltaTime) {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->active_ && c->firstFrameDone_ && !c->dead_) {
+    const size_t n = frameList_.size();
+    bool dropped = false;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = frameList_[i];
+        if (c->active_ && !c->dead_ && c->wantsFrames_) {
             c->OnFrame(deltaTime);
         }
+        if (!c->active_ || c->dead_ || !c->wantsFrames_) {
+            // Leaves the walk; activation enlists it again.
+            c->inFrameList_ = false;
+            frameList_[i] = nullptr;
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        std::erase(frameList_, nullptr);
     }
 }
 
@@ -273,7 +305,10 @@ void Scene::Compact() {
         return;
     }
     needsCompaction_ = false;
-    std::erase_if(components_, [](const Component* c) { return c->dead_; });
+    auto isDead = [](const Component* c) { return c->dead_; };
+    std::erase_if(components_, isDead);
+    std::erase_if(firstFrameQueue_, isDead);
+    std::erase_if(frameList_, isDead);
     for (const auto& object : objects_) {
         std::erase_if(object->components_, [](const auto& c) { return c->dead_; });
     }

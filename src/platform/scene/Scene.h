@@ -108,6 +108,7 @@ private:
     void RefreshSubtree(SceneObject& object);
     void Refresh(Component& component, bool createOnly);
     void Deactivate(Component& component);
+    void Enlist(Component& component);
     void DestroyPending();
     void Kill(SceneObject& object);
     void Kill(Component& component);
@@ -117,6 +118,10 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  ///< every attached component, in attach order
+    // The frame walks visit only who needs them: components activated but not yet through their
+    // first frame, and components that take every-frame calls.
+    std::vector<Component*> firstFrameQueue_;
+    std::vector<Component*> frameList_;
     std::vector<Ref<Component>> held_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
