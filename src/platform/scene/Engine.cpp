@@ -56,8 +56,10 @@ void Engine::Step(float deltaTime) {
     routines_.SetClock(clock_.time, clock_.frameCount);
     calls_.SetNow(clock_.time);
 
-    for (const auto& system : systems_) {
-        system->BeforeLogic(clock_.deltaTime);
+    // By index: a system's callbacks may add another system (the physics world is made on
+    // first use).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        systems_[i]->BeforeLogic(clock_.deltaTime);
     }
     scene_.RunFirstFrames();
     scene_.RunFrames(clock_.deltaTime);
