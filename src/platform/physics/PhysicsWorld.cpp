@@ -106,6 +106,15 @@ struct SameObjectFilter final : btOverlapFilterCallback {
     }
 };
 
+/// Drag slows a body by 1 / (1 + drag * dt) each step; Bullet scales velocity by
+/// (1 - damping) ^ dt instead, so the drag is converted for the world's step.
+float BulletDamping(float drag, float step) {
+    if (drag <= 0.0f) {
+        return 0.0f;
+    }
+    return 1.0f - std::pow(1.0f + drag * step, -1.0f / step);
+}
+
 float Radians(float degrees) { return degrees * (glm::pi<float>() / 180.0f); }
 
 btMatrix3x3 JointBasis(Vector3 twist, Vector3 swing) {
@@ -130,6 +139,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     SameObjectFilter filter;
     Vector3 gravity{0.0f};
+    float step = 0.02f;
 
     std::vector<std::unique_ptr<Actor>> actors;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
@@ -212,7 +222,7 @@ struct PhysicsWorld::Impl {
             const RigidBodySettings& s = actor.body->Settings();
             bt.setMassProps(s.mass, Inertia(actor, s.mass));
             bt.updateInertiaTensor();
-            bt.setDamping(std::clamp(s.drag, 0.0f, 1.0f), std::clamp(s.angularDrag, 0.0f, 1.0f));
+            bt.setDamping(BulletDamping(s.drag, step), BulletDamping(s.angularDrag, step));
             bt.setSleepingThresholds(s.sleepLinearThreshold, s.sleepAngularThreshold);
             bt.setGravity(s.useGravity ? ToBullet(gravity) : btVector3(0.0f, 0.0f, 0.0f));
         }
@@ -313,11 +323,21 @@ struct PhysicsWorld::Impl {
             if (a == nullptr || (other != nullptr && b == nullptr) || a == b) {
                 continue;
             }
-            const btTransform poseA = a->bt->getWorldTransform();
-            const btTransform frameA(JointBasis(j.Axis(), j.SwingAxis()), ToBullet(j.Anchor() * a->scale));
-            btRigidBody& btB = b != nullptr ? *b->bt : btTypedConstraint::getFixedBody();
-            const btTransform frameB = btB.getWorldTransform().inverse() * poseA * frameA;
-            record->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a->bt, btB, frameA, frameB);
+            // The joint's own body goes first: Bullet reads the angles of the first body against
+            // the second, so a turn of the body about the axis reads as a positive twist, and
+            // its limit bounce only acts in that order.
+            const btTransform frameInBody(JointBasis(j.Axis(), j.SwingAxis()), ToBullet(j.Anchor() * a->scale));
+            btRigidBody& connected = b != nullptr ? *b->bt : btTypedConstraint::getFixedBody();
+            const btTransform frameInConnected =
+                connected.getWorldTransform().inverse() * a->bt->getWorldTransform() * frameInBody;
+            record->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a->bt, connected,
+                                                                                  frameInBody, frameInConnected);
+            // Bullet's default stop ERP lets a limit brake the body well before it reaches it,
+            // which also keeps the bounce from ever acting; at 1 the body runs to the limit
+            // and then stops or rebounds.
+            for (int axis = 3; axis < 6; ++axis) {
+                record->constraint->setParam(BT_CONSTRAINT_STOP_ERP, 1.0f, axis);
+            }
             record->a = a;
             record->b = b;
             ApplyLimits(*record);
@@ -416,6 +436,7 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
     : engine_(&engine), settings_(settings), impl_(std::make_unique<Impl>()) {
     impl_->gravity = settings_.gravity;
+    impl_->step = settings_.fixedDeltaTime;
     impl_->world.setGravity(ToBullet(settings_.gravity));
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     // Bullet keeps the time to fall asleep in a global; every world here shares the setting.
@@ -457,7 +478,7 @@ void PhysicsWorld::BeforeLogic(float deltaTime) {
         ++steps;
     }
     if (steps == settings_.maxStepsPerFrame) {
-        accumulator_ = std::fmod(accumulator_, step);
+        accumulator_ = 0.0;  // the rest of a very long frame is dropped, not carried
     }
 }
 

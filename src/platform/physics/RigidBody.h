@@ -8,8 +8,9 @@ struct RigidBodySettings {
     float mass = 1.0f;                  ///< kg
     bool isKinematic = false;           ///< moved by its transform, not by forces
     bool useGravity = true;
-    float drag = 0.0f;                  ///< linear damping, 0..1 per second
-    float angularDrag = 0.05f;          ///< angular damping, 0..1 per second
+    /// Damping per second: each step scales the velocity by 1 / (1 + drag * dt).
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
     float maxAngularVelocity = 7.0f;    ///< rad/s; faster spins are held at this
     float sleepLinearThreshold = 0.8f;  ///< m/s below which the body may fall asleep
     float sleepAngularThreshold = 1.0f; ///< rad/s below which the body may fall asleep
