@@ -1,0 +1,122 @@
+// The slapping arena in miniature: 8 heads of three bodies each on joints, and 8 slappers
+// carried round through them by a turning rotor, stepped for 10,000 fixed steps. Reports the
+// time per step and how much of it the engine's own work takes (pose syncing, contact
+// tracking, event delivery) against Bullet's simulation step in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/math/Math.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+constexpr int kHeads = 8;
+constexpr float kRing = 3.0f;
+constexpr float kStep = 0.02f;
+
+struct Rotor : Component {
+    void OnFrame(float dt) override { GetTransform().Rotate({0.0f, 1.0f, 0.0f}, dt * 180.0f); }
+};
+
+/// Counts what it hears, so that delivery does real work.
+struct Listener : Component {
+    int events = 0;
+    void OnTriggerBegin(Collider&) override { ++events; }
+    void OnTriggerEnd(Collider&) override { ++events; }
+    void OnContactBegin(Collider&) override { ++events; }
+    void OnContactEnd(Collider&) override { ++events; }
+};
+
+SceneObject& Place(Scene& scene, const char* name, Vector3 position, Transform* parent = nullptr) {
+    SceneObject& object = scene.CreateObject(name, parent);
+    object.GetTransform().SetPosition(position);
+    return object;
+}
+
+void BuildHead(Scene& scene, Vector3 at) {
+    SceneObject& trigger = Place(scene, "headTrigger", at);
+    trigger.SetTag("HeadTrigger");
+    auto& volume = trigger.AddComponent<SphereCollider>();
+    volume.SetRadius(0.9f);
+    volume.SetTrigger(true);
+
+    RigidBodySettings fixed;
+    fixed.isKinematic = true;
+    SceneObject& neck = Place(scene, "neck", at + Vector3(0.0f, -0.6f, 0.0f));
+    neck.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+    RigidBody& neckBody = neck.AddComponent<RigidBody>(fixed);
+
+    RigidBodySettings part;
+    part.drag = 0.5f;
+    part.angularDrag = 0.5f;
+    SceneObject& face = Place(scene, "face", at);
+    face.SetTag("Head");
+    face.AddComponent<SphereCollider>().SetRadius(0.35f);
+    RigidBody& faceBody = face.AddComponent<RigidBody>(part);
+    auto& faceJoint = face.AddComponent<CharacterJoint>();
+    faceJoint.SetConnectedBody(&neckBody);
+    faceJoint.SetAnchor({0.0f, -0.6f, 0.0f});
+    face.AddComponent<Listener>();
+
+    SceneObject& hat = Place(scene, "hat", at + Vector3(0.0f, 0.45f, 0.0f));
+    auto& brim = hat.AddComponent<CapsuleCollider>();
+    brim.SetRadius(0.1f);
+    brim.SetHeight(0.6f);
+    brim.SetDirection(0);
+    hat.AddComponent<RigidBody>(part);
+    auto& hatJoint = hat.AddComponent<CharacterJoint>();
+    hatJoint.SetConnectedBody(&faceBody);
+    hatJoint.SetAnchor({0.0f, -0.1f, 0.0f});
+}
+
+void BuildSlapper(Scene& scene, Transform& rotor, float degrees) {
+    const float radians = degrees * (glm::pi<float>() / 180.0f);
+    SceneObject& slapper =
+        Place(scene, "slapper", {kRing * std::sin(radians), 0.0f, kRing * std::cos(radians)}, &rotor);
+    slapper.GetTransform().SetRotation(math::AngleAxis(degrees, {0.0f, 1.0f, 0.0f}));
+    slapper.AddComponent<BoxCollider>().SetSize({0.5f, 0.4f, 0.15f});
+    auto& reach = slapper.AddComponent<BoxCollider>();
+    reach.SetSize({0.7f, 0.6f, 0.8f});
+    reach.SetTrigger(true);
+    slapper.AddComponent<Listener>();
+}
+
+void PhysicsArena(benchmark::State& state) {
+    EngineSettings settings;
+    settings.echoLevel = LogLevel::Error;
+    Engine engine(settings);
+    Scene& scene = engine.GetScene();
+    for (int i = 0; i < kHeads; ++i) {
+        const float radians = (22.5f + 45.0f * i) * (glm::pi<float>() / 180.0f);
+        BuildHead(scene, {kRing * std::sin(radians), 0.0f, kRing * std::cos(radians)});
+    }
+    SceneObject& rotor = scene.CreateObject("rotor");
+    rotor.AddComponent<Rotor>();
+    for (int i = 0; i < kHeads; ++i) {
+        BuildSlapper(scene, rotor.GetTransform(), 45.0f * i);
+    }
+    PhysicsWorld& world = PhysicsWorld::Of(engine);
+    engine.Step(kStep);
+    world.ResetStats();
+    for (auto _ : state) {
+        engine.Step(kStep);
+    }
+    const PhysicsWorld::Stats& stats = world.GetStats();
+    const double steps = static_cast<double>(stats.steps);
+    state.counters["us_per_step"] = stats.totalSeconds / steps * 1e6;
+    state.counters["bullet_us_per_step"] = stats.solverSeconds / steps * 1e6;
+    state.counters["adapter_overhead_pct"] =
+        (stats.totalSeconds - stats.solverSeconds) / stats.solverSeconds * 100.0;
+    state.counters["touching_pairs"] = static_cast<double>(world.PairCount());
+}
+BENCHMARK(PhysicsArena)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
