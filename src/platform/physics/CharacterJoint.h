@@ -7,7 +7,8 @@
 class RigidBody;
 
 /// One limit of a joint: the angle (degrees), the bounciness at the limit (0 stops dead, 1
-/// rebounds fully) and the contact distance (degrees before the limit at which it engages).
+/// rebounds fully) and the contact distance (degrees before the limit at which it engages; kept
+/// for the content that sets it, though the Bullet joint engages its limits on its own terms).
 struct SoftJointLimit {
     float limit = 0.0f;
     float bounciness = 0.0f;
