@@ -1,5 +1,8 @@
 #include "platform/scene/Engine.h"
 
+#include <algorithm>
+
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Assert.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
@@ -12,7 +15,12 @@ Engine* g_current = nullptr;
 Engine* Engine::Current() { return g_current; }
 
 Engine::Engine(EngineSettings settings)
-    : settings_(std::move(settings)), previous_(g_current), random_(settings_.seed), scene_(*this) {
+    : settings_(std::move(settings)),
+      previous_(g_current),
+      random_(settings_.seed),
+      screenWidth_(std::max(1, settings_.screenWidth)),
+      screenHeight_(std::max(1, settings_.screenHeight)),
+      scene_(*this) {
     log_.SetEchoLevel(settings_.echoLevel);
     if (settings_.dataDir.empty()) {
         store_ = std::make_unique<PreferenceStore>(log_);
@@ -28,6 +36,7 @@ Engine::Engine(EngineSettings settings)
         analytics_ = std::make_unique<JsonLinesAnalytics>(settings_.dataDir / "analytics.jsonl", log_);
     }
     haptics_ = std::make_unique<LogHaptics>(log_);
+    audio_ = std::make_unique<SilentAudio>();
     g_current = this;
 }
 
@@ -41,6 +50,12 @@ void Engine::SetAnalytics(std::unique_ptr<AnalyticsKit> analytics) {
     analytics_ = std::move(analytics);
 }
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
+void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
+
+void Engine::SetScreenSize(int32_t width, int32_t height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
 
 void Engine::Step(float deltaTime) {
     WS_ASSERT(!inFrame_, "Engine::Step called from inside a frame");

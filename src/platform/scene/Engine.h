@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 
 class AnalyticsKit;
+class AudioOutput;
 class Haptics;
 class PreferenceStore;
 
@@ -35,6 +36,9 @@ struct EngineSettings {
     /// Where the preference store, analytics and the log file live; empty keeps all in memory.
     std::filesystem::path dataDir;
     LogLevel echoLevel = LogLevel::Warning;
+    /// The screen the game is shown on, in pixels (the window's drawable size once it opens).
+    int32_t screenWidth = 540;
+    int32_t screenHeight = 960;
 };
 
 /// The engine: one scene, the frame loop, time, routines, delayed calls and the services.
@@ -64,11 +68,17 @@ public:
     PreferenceStore& Store() { return *store_; }
     AnalyticsKit& Analytics() { return *analytics_; }
     Haptics& GetHaptics() { return *haptics_; }
+    AudioOutput& Audio() { return *audio_; }
+    /// Screen width and height in pixels.
+    int32_t ScreenWidth() const { return screenWidth_; }
+    int32_t ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(int32_t width, int32_t height);
     const EngineSettings& Settings() const { return settings_; }
 
     void SetStore(std::unique_ptr<PreferenceStore> store);
     void SetAnalytics(std::unique_ptr<AnalyticsKit> analytics);
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    void SetAudio(std::unique_ptr<AudioOutput> audio);
 
     /// Adds a system; it is kept until the engine ends. Returns it for the caller's use.
     template <class T>
@@ -113,6 +123,9 @@ private:
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<AnalyticsKit> analytics_;
     std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<AudioOutput> audio_;
+    int32_t screenWidth_;
+    int32_t screenHeight_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::map<std::string, SceneBuilder> scenes_;
     std::optional<std::string> pendingLoad_;

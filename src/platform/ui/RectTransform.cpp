@@ -1,22 +1,60 @@
 #include "platform/ui/RectTransform.h"
 
+const RectTransform* RectTransform::ParentRect() const {
+    return dynamic_cast<const RectTransform*>(Parent());
+}
+
+Vector2 RectTransform::Size() const {
+    const RectTransform* parent = ParentRect();
+    const Vector2 parentSize = parent != nullptr ? parent->Size() : Vector2{0.0f};
+    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = ParentRect();
+    if (parent == nullptr) {
+        return Vector2{0.0f};
+    }
+    const Vector2 parentSize = parent->Size();
+    return parent->RectMin() + parentSize * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+Vector2 RectTransform::AnchoredPosition() const {
+    return Vector2(LocalPosition()) - AnchorReference();
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 position) {
-    anchoredPosition_ = position;
+    const Vector2 local = AnchorReference() + position;
+    SetLocalPosition({local.x, local.y, LocalPosition().z});
     ++layoutVersion_;
 }
+
 void RectTransform::SetAnchorMin(Vector2 anchor) {
+    const Vector2 kept = AnchoredPosition();
     anchorMin_ = anchor;
-    ++layoutVersion_;
+    SetAnchoredPosition(kept);
 }
+
 void RectTransform::SetAnchorMax(Vector2 anchor) {
+    const Vector2 kept = AnchoredPosition();
     anchorMax_ = anchor;
-    ++layoutVersion_;
+    SetAnchoredPosition(kept);
 }
+
+void RectTransform::SetPivot(Vector2 pivot) {
+    const Vector2 kept = AnchoredPosition();
+    pivot_ = pivot;
+    SetAnchoredPosition(kept);
+}
+
 void RectTransform::SetSizeDelta(Vector2 size) {
     sizeDelta_ = size;
     ++layoutVersion_;
 }
-void RectTransform::SetPivot(Vector2 pivot) {
-    pivot_ = pivot;
-    ++layoutVersion_;
+
+bool RectTransform::Contains(Vector2 worldPoint) const {
+    const Vector3 local = InverseTransformPoint({worldPoint.x, worldPoint.y, Position().z});
+    const Vector2 min = RectMin();
+    const Vector2 max = min + Size();
+    return local.x >= min.x && local.x <= max.x && local.y >= min.y && local.y <= max.y;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/MathTypes.h"
+#include "platform/scene/Component.h"
+
+/// The built-in shapes, each fitting a unit cube around the origin (the quad lies in the
+/// object's x-y plane and faces along its forward axis).
+enum class Mesh : int32_t { Box = 0, Sphere, Cylinder, Capsule, Quad };
+
+/// Draws one built-in shape with the object's transform, in a colour whose alpha below 1 makes
+/// it see-through. Unlit shapes show their colour flat (bars, markers).
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(Mesh mesh, Color color = {}) : mesh_(mesh), color_(color) {}
+
+    Mesh GetMesh() const { return mesh_; }
+    void SetMesh(Mesh mesh) { mesh_ = mesh; }
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    bool Lit() const { return lit_; }
+    void SetLit(bool lit) { lit_ = lit; }
+
+protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+private:
+    Mesh mesh_ = Mesh::Box;
+    Color color_{};
+    bool lit_ = true;
+};

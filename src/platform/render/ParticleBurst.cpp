@@ -1,0 +1,52 @@
+#include "platform/render/ParticleBurst.h"
+
+#include <algorithm>
+
+#include "platform/math/Math.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+void ParticleBurst::OnActivate() { RenderRegistry::Of(GetEngine()).Add(*this); }
+void ParticleBurst::OnDeactivate() { RenderRegistry::Of(GetEngine()).Remove(*this); }
+
+void ParticleBurst::OnFirstFrame() {
+    if (settings_.playOnFirstFrame) {
+        Play();
+    }
+}
+
+void ParticleBurst::Play() {
+    Random& random = GetEngine().GetRandom();
+    const Vector3 origin = GetTransform().Position();
+    particles_.clear();
+    particles_.reserve(static_cast<size_t>(std::max(0, settings_.count)));
+    for (int32_t i = 0; i < settings_.count; ++i) {
+        Vector3 direction = math::RandomInsideUnitSphere(random);
+        direction.y = std::abs(direction.y) + 0.3f;
+        const float speed = random.Range(settings_.minSpeed, settings_.maxSpeed);
+        const Color color = settings_.colors.empty()
+                                ? Color{}
+                                : settings_.colors[static_cast<size_t>(
+                                      random.Range(0, static_cast<int32_t>(settings_.colors.size())))];
+        particles_.push_back(
+            {origin, glm::normalize(direction) * speed, color, 0.0f, random.Range(0.0f, 360.0f)});
+    }
+}
+
+void ParticleBurst::OnFrame(float deltaTime) {
+    if (particles_.empty()) {
+        return;
+    }
+    for (Particle& p : particles_) {
+        p.velocity.y -= settings_.gravity * deltaTime;
+        p.position += p.velocity * deltaTime;
+        p.age += deltaTime;
+        p.spin += 240.0f * deltaTime;
+    }
+    std::erase_if(particles_, [&](const Particle& p) { return p.age >= settings_.lifetime; });
+    if (particles_.empty() && settings_.destroyWhenDone) {
+        GetScene().Destroy(Object());
+    }
+}

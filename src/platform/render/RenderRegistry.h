@@ -1,0 +1,54 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/scene/EngineSystem.h"
+
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+class ParticleBurst;
+class TrailRenderer;
+
+/// What there is to draw in 3D: the active cameras, lights, meshes, trails and bursts of
+/// an engine's scene, kept up to date by the components themselves as they come and go. The
+/// renderer reads it; game code reaches the main camera through it.
+class RenderRegistry final : public EngineSystem {
+public:
+    static RenderRegistry& Of(Engine& engine);
+    void BeforeLogic(float) override {}
+
+    template <class T>
+    std::vector<T*>& List();
+    template <class T>
+    const std::vector<T*>& List() const {
+        return const_cast<RenderRegistry*>(this)->List<T>();
+    }
+    template <class T>
+    void Add(T& item) {
+        auto& list = List<T>();
+        if (std::find(list.begin(), list.end(), &item) == list.end()) {
+            list.push_back(&item);
+        }
+    }
+    template <class T>
+    void Remove(T& item) {
+        std::erase(List<T>(), &item);
+    }
+
+private:
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<MeshRenderer*> meshes_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<ParticleBurst*> bursts_;
+};
+
+template <> inline std::vector<Camera*>& RenderRegistry::List<Camera>() { return cameras_; }
+template <> inline std::vector<Light*>& RenderRegistry::List<Light>() { return lights_; }
+template <> inline std::vector<MeshRenderer*>& RenderRegistry::List<MeshRenderer>() { return meshes_; }
+template <> inline std::vector<TrailRenderer*>& RenderRegistry::List<TrailRenderer>() { return trails_; }
+template <> inline std::vector<ParticleBurst*>& RenderRegistry::List<ParticleBurst>() { return bursts_; }
+

@@ -1,0 +1,38 @@
+#include "platform/render/TrailRenderer.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/render/RenderRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Transform.h"
+
+void TrailRenderer::OnActivate() {
+    RenderRegistry::Of(GetEngine()).Add(*this);
+    Clear();
+}
+
+void TrailRenderer::OnDeactivate() {
+    RenderRegistry::Of(GetEngine()).Remove(*this);
+    Clear();
+}
+
+void TrailRenderer::OnFrame(float) {
+    const double now = GetEngine().Clock().time;
+    while (count_ > 0 && now - points_[first_].born > time_) {
+        first_ = (first_ + 1) % kCapacity;
+        --count_;
+    }
+    Lay(GetTransform().Position(), now);
+}
+
+void TrailRenderer::Lay(Vector3 position, double now) {
+    if (count_ > 0 && glm::distance(PointAt(count_ - 1).position, position) < minDistance_) {
+        return;
+    }
+    if (count_ == kCapacity) {
+        first_ = (first_ + 1) % kCapacity;  // the oldest point makes room
+        --count_;
+    }
+    points_[(first_ + count_) % kCapacity] = {position, now};
+    ++count_;
+}

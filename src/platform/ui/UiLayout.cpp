@@ -1,0 +1,81 @@
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+struct GroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocks = true;
+};
+
+void Walk(Transform& t, GroupState state, std::vector<UiElement>& out) {
+    SceneObject& object = t.Object();
+    if (!object.ActiveInScene()) {
+        return;
+    }
+    if (auto* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
+        state.alpha *= group->Alpha();
+        state.interactable = state.interactable && group->Interactable();
+        state.blocks = state.blocks && group->BlocksInput();
+    }
+    auto* rect = dynamic_cast<RectTransform*>(&t);
+    auto* graphic = object.GetComponent<Graphic>();
+    if (rect != nullptr && graphic != nullptr && graphic->IsActiveAndEnabled()) {
+        const Vector2 min = rect->RectMin();
+        const Vector2 max = min + rect->Size();
+        const auto corner = [&](float x, float y) { return Vector2(rect->TransformPoint({x, y, 0.0f})); };
+        out.push_back({graphic,
+                       rect,
+                       {corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y), corner(min.x, max.y)},
+                       state.alpha,
+                       state.interactable,
+                       graphic->RaycastTarget() && state.blocks});
+    }
+    for (Transform* child : t.Children()) {
+        Walk(*child, state, out);
+    }
+}
+
+}  // namespace
+
+void CollectUi(Engine& engine, std::vector<UiElement>& out) {
+    out.clear();
+    std::vector<Canvas*> canvases = UiSystem::Of(engine).Canvases();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    for (Canvas* canvas : canvases) {
+        Walk(canvas->GetTransform(), GroupState{}, out);
+    }
+}
+
+const UiElement* TopmostAt(const std::vector<UiElement>& elements, Vector2 screenPoint) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (it->takesInput && it->rect->Contains(screenPoint)) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+Button* ButtonFor(const UiElement& element) {
+    for (Transform* t = &element.graphic->GetTransform(); t != nullptr; t = t->Parent()) {
+        if (auto* button = t->Object().GetComponent<Button>(); button != nullptr && button->IsActiveAndEnabled()) {
+            return button;
+        }
+        if (t->Object().GetComponent<Canvas>() != nullptr) {
+            break;
+        }
+    }
+    return nullptr;
+}

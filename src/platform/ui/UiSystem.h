@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math/MathTypes.h"
+#include "platform/scene/EngineSystem.h"
+
+class Canvas;
+class Engine;
+class EventRouter;
+
+/// A press or release of the mouse or a finger, in screen pixels from the bottom left.
+struct PointerEvent {
+    enum class Kind { Down, Up } kind;
+    Vector2 position;
+};
+
+/// The UI's part of every frame, run with the engine systems before any component: canvases
+/// are fitted to the screen, then the pointer events the front end queued go to the current
+/// input event router.
+class UiSystem final : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine) : engine_(&engine) {}
+    static UiSystem& Of(Engine& engine);
+
+    void BeforeLogic(float deltaTime) override;
+    void QueuePointer(PointerEvent event) { pending_.push_back(event); }
+
+    const std::vector<Canvas*>& Canvases() const { return canvases_; }
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+
+    EventRouter* CurrentRouter() const { return current_; }
+    void Add(EventRouter& router);
+    void Remove(EventRouter& router);
+
+private:
+    Engine* engine_;
+    std::vector<Canvas*> canvases_;
+    std::vector<EventRouter*> routers_;
+    EventRouter* current_ = nullptr;
+    std::vector<PointerEvent> pending_;
+    std::vector<PointerEvent> delivering_;
+};
