@@ -5,8 +5,9 @@
 #include "platform/math/MathTypes.h"
 #include "platform/scene/Component.h"
 
-/// The built-in shapes, each fitting a unit cube around the origin (the quad lies in the
-/// object's x-y plane and faces along its forward axis).
+/// The built-in shapes around the object's origin: box and sphere 1 across; cylinder and
+/// capsule 1 across and 2 tall along y; the quad 1 x 1 in the object's x-y plane, seen along
+/// its forward axis.
 enum class Mesh : int32_t { Box = 0, Sphere, Cylinder, Capsule, Quad };
 
 /// Draws one built-in shape with the object's transform, in a colour whose alpha below 1 makes

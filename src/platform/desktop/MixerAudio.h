@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioOutput.h"
+
+struct Mix_Chunk;
+
+/// Sound through SDL2_mixer. Each clip is converted once to the device's 16-bit samples.
+class MixerAudio final : public AudioOutput {
+public:
+    /// Null, with `error` saying why, when no audio device opens.
+    static std::unique_ptr<MixerAudio> Open(std::string* error);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume) override;
+    void Stop(uint64_t voice) override;
+    uint64_t PlayCount() const override { return played_; }
+
+private:
+    struct Converted {
+        std::shared_ptr<const AudioClip> clip;
+        std::vector<int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+    MixerAudio() = default;
+
+    int32_t frequency_ = 44100;
+    std::map<uint64_t, Converted> clips_;
+    std::vector<uint64_t> channelVoice_;  ///< which voice each channel plays
+    uint64_t played_ = 0;
+};

@@ -1,0 +1,125 @@
+#include "platform/desktop/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+#include "platform/ui/UiSystem.h"
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = std::string("no video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->driver_ = driver != nullptr ? driver : "";
+    w->offscreen_ = w->driver_ == "offscreen" || w->driver_ == "dummy";
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+    if (w->window_ == nullptr) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ == nullptr) {
+        *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    SDL_GL_SetSwapInterval(w->offscreen_ ? 0 : 1);
+    return w;
+}
+
+Window::~Window() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int32_t Window::Width() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int32_t Window::Height() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+bool Window::PumpEvents(Engine& engine) {
+    const auto pause = [&](bool paused) {
+        if (paused != paused_) {
+            paused_ = paused;
+            engine.NotifyPause(paused);
+        }
+    };
+    // Mouse positions are in window points, which differ from pixels on dense screens.
+    int pointsW = 1;
+    int pointsH = 1;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    const float scaleX = static_cast<float>(Width()) / static_cast<float>(std::max(1, pointsW));
+    const float scaleY = static_cast<float>(Height()) / static_cast<float>(std::max(1, pointsH));
+    const auto pointer = [&](PointerEvent::Kind kind, float x, float y) {
+        UiSystem::Of(engine).QueuePointer({kind, {x, static_cast<float>(Height()) - y}});
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.NotifyQuit();
+                return false;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE) {
+                    engine.NotifyQuit();
+                    return false;
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: pause(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: pause(false); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches also arrive as made-up mouse presses; they are taken as touches.
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                            static_cast<float>(e.button.x) * scaleX, static_cast<float>(e.button.y) * scaleY);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+                pointer(e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                        e.tfinger.x * static_cast<float>(Width()), e.tfinger.y * static_cast<float>(Height()));
+                break;
+            default:
+                break;
+        }
+    }
+    engine.SetScreenSize(Width(), Height());
+    return true;
+}

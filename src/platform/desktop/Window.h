@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+class Engine;
+
+struct WindowSettings {
+    int32_t width = 540;
+    int32_t height = 960;
+    std::string title = "Whirlslap";
+    bool visible = true;
+};
+
+/// A resizable SDL window with an OpenGL 3.3 core context, current on this thread. Vsync is on
+/// when there is a real display; with the offscreen video driver the window has no display and
+/// is drawn as fast as the machine allows.
+class Window {
+public:
+    /// Null, with `error` saying why, when there is no video driver or no GL 3.3 core context.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Drawable size in pixels.
+    int32_t Width() const;
+    int32_t Height() const;
+    void Present();
+    /// The video driver has no display (offscreen rendering).
+    bool Offscreen() const { return offscreen_; }
+    const std::string& VideoDriver() const { return driver_; }
+
+    /// Hands the window's events to the engine: closing quits; losing focus or being minimised
+    /// pauses, and coming back resumes; mouse and touch presses go to the UI; Esc quits; a new
+    /// size becomes the screen size. False once the game should end.
+    bool PumpEvents(Engine& engine);
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    bool paused_ = false;
+    std::string driver_;
+};

@@ -1,0 +1,488 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/gl/MeshBuilder.h"
+#include "platform/render/gl/SpriteMasks.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat4 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uLit;
+out vec4 fragColor;
+void main() {
+    vec3 rgb = uColor.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        rgb = uColor.rgb * (uAmbient + uLightColor * diffuse);
+    }
+    fragColor = vec4(rgb, uColor.a);
+}
+)";
+
+constexpr const char* kFlatVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFlatFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+constexpr const char* kUiVertex = R"(#version 330 core
+in vec2 aPosition;
+in vec2 aUv;
+in vec2 aLocal;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 plain, 1 rounded rectangle, 2 ellipse (both exact at any size), 3 coverage mask,
+// 4 text (white glyphs whose alpha is the coverage).
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+uniform int uMode;
+uniform vec4 uColor;
+uniform vec2 uSize;
+uniform float uRadius;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    float a = 1.0;
+    if (uMode == 1) {
+        vec2 q = abs(vLocal - uSize * 0.5) - (uSize * 0.5 - vec2(uRadius));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+        a = clamp(0.5 - d, 0.0, 1.0);
+    } else if (uMode == 2) {
+        vec2 p = vLocal / uSize * 2.0 - 1.0;
+        float d = (length(p) - 1.0) * min(uSize.x, uSize.y) * 0.5;
+        a = clamp(0.5 - d, 0.0, 1.0);
+    } else if (uMode == 3) {
+        a = texture(uTexture, vUv).r;
+    } else if (uMode == 4) {
+        a = texture(uTexture, vUv).a;
+    }
+    fragColor = vec4(uColor.rgb, uColor.a * a);
+}
+)";
+
+constexpr int32_t kSpriteSize = 128;
+
+void SetMatrix(const GlApi& gl, GLint location, const Matrix4& m) {
+    gl.UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void SetColor(const GlApi& gl, GLint location, Color c) {
+    const float v[4] = {c.r, c.g, c.b, c.a};
+    gl.Uniform4fv(location, 1, v);
+}
+
+void SetVector(const GlApi& gl, GLint location, Vector3 v) { gl.Uniform3fv(location, 1, glm::value_ptr(v)); }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontPath, std::string* error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Init(fontPath, error)) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
+    const char* missing = nullptr;
+    if (!gl_.Load(&missing)) {
+        *error = std::string("the OpenGL context lacks ") + missing;
+        return false;
+    }
+    if (!meshProgram_.Build(gl_, kMeshVertex, kMeshFragment, {"aPosition", "aNormal"}, error) ||
+        !flatProgram_.Build(gl_, kFlatVertex, kFlatFragment, {"aPosition", "aColor"}, error) ||
+        !uiProgram_.Build(gl_, kUiVertex, kUiFragment, {"aPosition", "aUv", "aLocal"}, error)) {
+        return false;
+    }
+    for (int32_t kind = 0; kind < static_cast<int32_t>(meshes_.size()); ++kind) {
+        const MeshData data = BuildMesh(static_cast<Mesh>(kind));
+        MeshBuffers& b = meshes_[static_cast<size_t>(kind)];
+        gl_.GenVertexArrays(1, &b.vao);
+        gl_.BindVertexArray(b.vao);
+        gl_.GenBuffers(1, &b.vbo);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                       data.vertices.data(), GL_STATIC_DRAW);
+        gl_.GenBuffers(1, &b.ibo);
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                       data.indices.data(), GL_STATIC_DRAW);
+        gl_.EnableVertexAttribArray(0);
+        gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
+        gl_.EnableVertexAttribArray(1);
+        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
+                                reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
+        b.indexCount = static_cast<GLsizei>(data.indices.size());
+    }
+
+    gl_.GenVertexArrays(1, &flatVao_);
+    gl_.BindVertexArray(flatVao_);
+    gl_.GenBuffers(1, &flatVbo_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                            reinterpret_cast<const void*>(offsetof(FlatVertex, color)));
+
+    gl_.GenVertexArrays(1, &uiVao_);
+    gl_.BindVertexArray(uiVao_);
+    gl_.GenBuffers(1, &uiVbo_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+        gl_.EnableVertexAttribArray(attribute);
+        gl_.VertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                reinterpret_cast<const void*>(attribute * 2 * sizeof(float)));
+    }
+    gl_.BindVertexArray(0);
+
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int32_t s = 0; s < static_cast<int32_t>(spriteTextures_.size()); ++s) {
+        const auto sprite = static_cast<Sprite>(s);
+        if (!SpriteHasMask(sprite)) {
+            continue;
+        }
+        const std::vector<uint8_t> mask = SpriteMask(sprite, kSpriteSize);
+        GLuint& texture = spriteTextures_[static_cast<size_t>(s)];
+        gl_.GenTextures(1, &texture);
+        gl_.BindTexture(GL_TEXTURE_2D, texture);
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSpriteSize, kSpriteSize, 0, GL_RED, GL_UNSIGNED_BYTE, mask.data());
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    text_ = std::make_unique<TextCache>(gl_, fontPath);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (gl_.DeleteBuffers == nullptr) {
+        return;  // never loaded: nothing was made
+    }
+    text_.reset();
+    for (MeshBuffers& b : meshes_) {
+        gl_.DeleteBuffers(1, &b.vbo);
+        gl_.DeleteBuffers(1, &b.ibo);
+        gl_.DeleteVertexArrays(1, &b.vao);
+    }
+    gl_.DeleteBuffers(1, &flatVbo_);
+    gl_.DeleteVertexArrays(1, &flatVao_);
+    gl_.DeleteBuffers(1, &uiVbo_);
+    gl_.DeleteVertexArrays(1, &uiVao_);
+    for (GLuint texture : spriteTextures_) {
+        if (texture != 0) {
+            gl_.DeleteTextures(1, &texture);
+        }
+    }
+}
+
+std::string GlRenderer::Description() const {
+    const auto* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    return std::string(renderer != nullptr ? renderer : "?") + ", OpenGL " + (version != nullptr ? version : "?");
+}
+
+void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
+    ++frame_;
+    stats_ = {};
+    gl_.Viewport(0, 0, width, height);
+    Camera* camera = Camera::Main(engine);
+    const Color background = camera != nullptr ? camera->BackgroundColor() : Color{0.08f, 0.08f, 0.1f, 1.0f};
+    gl_.ClearColor(background.r, background.g, background.b, 1.0f);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (camera != nullptr) {
+        DrawScene(engine);
+    }
+    DrawUi(engine, width, height);
+    text_->Trim(frame_);
+}
+
+void GlRenderer::DrawScene(Engine& engine) {
+    Camera& camera = *Camera::Main(engine);
+    const RenderRegistry& registry = RenderRegistry::Of(engine);
+    const Matrix4 view = camera.ViewMatrix();
+    const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
+
+    Vector3 lightDirection = glm::normalize(Vector3{0.35f, -0.7f, 0.6f});
+    Color lightColor{1.0f, 0.98f, 0.92f, 1.0f};
+    Color ambient{0.35f, 0.37f, 0.42f, 1.0f};
+    if (const auto& lights = registry.List<Light>(); !lights.empty()) {
+        const Light& light = *lights.front();
+        lightDirection = light.GetTransform().Forward();
+        lightColor = light.GetColor() * light.Intensity();
+        ambient = light.Ambient();
+    }
+
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.UseProgram(meshProgram_.Id());
+    SetVector(gl_, meshProgram_.Uniform("uLightDirection"), lightDirection);
+    SetVector(gl_, meshProgram_.Uniform("uLightColor"), {lightColor.r, lightColor.g, lightColor.b});
+    SetVector(gl_, meshProgram_.Uniform("uAmbient"), {ambient.r, ambient.g, ambient.b});
+    const GLint mvpAt = meshProgram_.Uniform("uMvp");
+    const GLint normalAt = meshProgram_.Uniform("uNormalMatrix");
+    const GLint colorAt = meshProgram_.Uniform("uColor");
+    const GLint litAt = meshProgram_.Uniform("uLit");
+
+    const auto draw = [&](const MeshRenderer& mesh) {
+        const Matrix4& model = mesh.GetTransform().LocalToWorld();
+        SetMatrix(gl_, mvpAt, viewProjection * model);
+        SetMatrix(gl_, normalAt, glm::inverseTranspose(model));
+        SetColor(gl_, colorAt, mesh.GetColor());
+        gl_.Uniform1i(litAt, mesh.Lit() ? 1 : 0);
+        const MeshBuffers& b = meshes_[static_cast<size_t>(mesh.GetMesh())];
+        gl_.BindVertexArray(b.vao);
+        gl_.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.meshes;
+    };
+
+    // Opaque shapes first; see-through ones after, farthest first, without writing depth.
+    transparent_.clear();
+    for (const MeshRenderer* mesh : registry.List<MeshRenderer>()) {
+        if (mesh->GetColor().a < 1.0f) {
+            const Vector3 p = mesh->GetTransform().Position();
+            transparent_.emplace_back((view * Vector4(p, 1.0f)).z, mesh);
+        } else {
+            draw(*mesh);
+        }
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    gl_.DepthMask(GL_FALSE);
+    for (const auto& [depth, mesh] : transparent_) {
+        draw(*static_cast<const MeshRenderer*>(mesh));
+    }
+    const Transform& eye = camera.GetTransform();
+    DrawEffects(engine, viewProjection, eye.Right(), eye.Up(), eye.Position());
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight, Vector3 cameraUp,
+                             Vector3 cameraPosition) {
+    const RenderRegistry& registry = RenderRegistry::Of(engine);
+    const double now = engine.Clock().time;
+    flat_.clear();
+    const auto vertex = [&](Vector3 p, Color c) { flat_.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}}); };
+    const auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Color cb) {
+        vertex(a, ca);
+        vertex(b, ca);
+        vertex(c, cb);
+        vertex(a, ca);
+        vertex(c, cb);
+        vertex(d, cb);
+    };
+
+    for (const TrailRenderer* trail : registry.List<TrailRenderer>()) {
+        const int32_t n = trail->PointCount();
+        const float life = std::max(trail->Time(), 1e-3f);
+        const auto sideAt = [&](int32_t i) {
+            const Vector3 p = trail->PointAt(i).position;
+            const Vector3 along = trail->PointAt(std::min(i + 1, n - 1)).position - trail->PointAt(std::max(i - 1, 0)).position;
+            Vector3 side = glm::cross(along, cameraPosition - p);
+            const float length = glm::length(side);
+            return length > 1e-6f ? side * (0.5f * trail->Width() / length) : Vector3{0.0f};
+        };
+        const auto colorAt = [&](int32_t i) {
+            Color c = trail->GetColor();
+            c.a *= std::clamp(1.0f - static_cast<float>(now - trail->PointAt(i).born) / life, 0.0f, 1.0f);
+            return c;
+        };
+        for (int32_t i = 0; i + 1 < n; ++i) {
+            const Vector3 p0 = trail->PointAt(i).position;
+            const Vector3 p1 = trail->PointAt(i + 1).position;
+            const Vector3 s0 = sideAt(i);
+            const Vector3 s1 = sideAt(i + 1);
+            quad(p0 - s0, p0 + s0, p1 + s1, p1 - s1, colorAt(i), colorAt(i + 1));
+        }
+    }
+    for (const ParticleBurst* burst : registry.List<ParticleBurst>()) {
+        const ParticleBurstSettings& s = burst->Settings();
+        for (const ParticleBurst::Particle& p : burst->Particles()) {
+            const float spin = glm::radians(p.spin);
+            const Vector3 u = (cameraRight * std::cos(spin) + cameraUp * std::sin(spin)) * (0.5f * s.size);
+            const Vector3 v = (cameraUp * std::cos(spin) - cameraRight * std::sin(spin)) * (0.5f * s.size);
+            Color c = p.color;
+            c.a *= std::clamp((s.lifetime - p.age) / (0.3f * s.lifetime), 0.0f, 1.0f);
+            quad(p.position - u - v, p.position + u - v, p.position + u + v, p.position - u + v, c, c);
+        }
+    }
+    if (flat_.empty()) {
+        return;
+    }
+    gl_.UseProgram(flatProgram_.Id());
+    SetMatrix(gl_, flatProgram_.Uniform("uViewProjection"), viewProjection);
+    gl_.BindVertexArray(flatVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat_.size() * sizeof(FlatVertex)), flat_.data(),
+                   GL_STREAM_DRAW);
+    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat_.size()));
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::DrawUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vector2 sizePx, int32_t mode,
+                            Color color, float radius, GLuint texture, bool flipV) {
+    const float v0 = flipV ? 1.0f : 0.0f;
+    const float v1 = flipV ? 0.0f : uvMax.y;
+    const UiVertex corners[4] = {
+        {{c[0].x, c[0].y}, {0.0f, v0}, {0.0f, 0.0f}},
+        {{c[1].x, c[1].y}, {uvMax.x, v0}, {sizePx.x * uvMax.x, 0.0f}},
+        {{c[2].x, c[2].y}, {uvMax.x, v1}, {sizePx.x * uvMax.x, sizePx.y}},
+        {{c[3].x, c[3].y}, {0.0f, v1}, {0.0f, sizePx.y}},
+    };
+    const UiVertex triangles[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+    gl_.BufferData(GL_ARRAY_BUFFER, sizeof(triangles), triangles, GL_STREAM_DRAW);
+    gl_.Uniform1i(uiProgram_.Uniform("uMode"), mode);
+    SetColor(gl_, uiProgram_.Uniform("uColor"), color);
+    const float size[2] = {sizePx.x, sizePx.y};
+    gl_.Uniform2fv(uiProgram_.Uniform("uSize"), 1, size);
+    gl_.Uniform1f(uiProgram_.Uniform("uRadius"), radius);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 6);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
+    CollectUi(engine, ui_);
+    if (ui_.empty()) {
+        return;
+    }
+    gl_.UseProgram(uiProgram_.Id());
+    const float screen[2] = {static_cast<float>(width), static_cast<float>(height)};
+    gl_.Uniform2fv(uiProgram_.Uniform("uScreen"), 1, screen);
+    gl_.Uniform1i(uiProgram_.Uniform("uTexture"), 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindVertexArray(uiVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+
+    for (const UiElement& e : ui_) {
+        ++stats_.uiElements;
+        Color color = e.graphic->GetColor();
+        color.a *= e.alpha;
+        if (color.a <= 0.0f) {
+            continue;
+        }
+        const Vector2 sizePx{glm::length(e.corners[1] - e.corners[0]), glm::length(e.corners[3] - e.corners[0])};
+        if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
+            const float fill = image->FillAmount();
+            if (fill <= 0.0f) {
+                continue;
+            }
+            // The fill crops the picture from the right; the shape keeps its full size.
+            std::array<Vector2, 4> c = e.corners;
+            c[1] = glm::mix(e.corners[0], e.corners[1], fill);
+            c[2] = glm::mix(e.corners[3], e.corners[2], fill);
+            const Sprite sprite = image->GetSprite();
+            int32_t mode = 0;
+            GLuint texture = 0;
+            if (sprite == Sprite::RoundedRect) {
+                mode = 1;
+            } else if (sprite == Sprite::Circle) {
+                mode = 2;
+            } else if (SpriteHasMask(sprite)) {
+                mode = 3;
+                texture = spriteTextures_[static_cast<size_t>(sprite)];
+            }
+            const float radius = std::min({sizePx.x, sizePx.y}) * 0.25f;
+            DrawUiQuad(c, {fill, 1.0f}, sizePx, mode, color, radius, texture, mode == 3);
+        } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
+            const Vector2 size = e.rect->Size();
+            const float pixelsPerUnit = size.x > 0.0f ? sizePx.x / size.x : (size.y > 0.0f ? sizePx.y / size.y : 1.0f);
+            const auto pixelSize = static_cast<int32_t>(std::lround(static_cast<float>(text->FontSize()) * pixelsPerUnit));
+            const TextCache::Entry* glyphs = text_->Get(text->GetText(), pixelSize, frame_);
+            if (glyphs == nullptr || pixelsPerUnit <= 0.0f) {
+                continue;
+            }
+            const Vector2 extent{static_cast<float>(glyphs->width) / pixelsPerUnit,
+                                 static_cast<float>(glyphs->height) / pixelsPerUnit};
+            const Vector2 min = e.rect->RectMin();
+            float x = min.x + (size.x - extent.x) * 0.5f;
+            if (text->Alignment() == TextAlignment::Left) {
+                x = min.x;
+            } else if (text->Alignment() == TextAlignment::Right) {
+                x = min.x + size.x - extent.x;
+            }
+            const float y = min.y + (size.y - extent.y) * 0.5f;
+            const auto at = [&](float px, float py) { return Vector2(e.rect->TransformPoint({px, py, 0.0f})); };
+            const std::array<Vector2, 4> c = {at(x, y), at(x + extent.x, y), at(x + extent.x, y + extent.y),
+                                              at(x, y + extent.y)};
+            DrawUiQuad(c, {1.0f, 1.0f}, {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4,
+                       color, 0.0f, glyphs->texture, true);
+        } else {
+            DrawUiQuad(e.corners, {1.0f, 1.0f}, sizePx, 0, color, 0.0f, 0, false);
+        }
+    }
+    gl_.BindVertexArray(0);
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int32_t width, int32_t height) const {
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<uint8_t> topDown(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int32_t y = 0; y < height; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+    }
+    return topDown;
+}

@@ -1,0 +1,123 @@
+#include "platform/render/gl/MeshBuilder.h"
+
+#include <cmath>
+
+#include "platform/math/MathTypes.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr int kSlices = 32;
+constexpr int kStacks = 16;
+
+void Add(MeshData& m, Vector3 p, Vector3 n) {
+    m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
+}
+
+void Quad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+MeshData Box() {
+    MeshData m;
+    const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vector3& n : normals) {
+        const Vector3 u = std::abs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
+        const Vector3 v = glm::cross(n, u);
+        const auto base = static_cast<uint32_t>(m.vertices.size());
+        for (const auto& [su, sv] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
+            Add(m, 0.5f * (n + u * su + v * sv), n);
+        }
+        Quad(m, base, base + 1, base + 2, base + 3);
+    }
+    return m;
+}
+
+/// A surface of revolution about y: `profile(t)` gives (radius, height) and the normal's
+/// (outward, up) parts for t from 0 (bottom) to 1 (top).
+template <class Profile>
+MeshData Revolve(int stacks, Profile profile) {
+    MeshData m;
+    for (int i = 0; i <= stacks; ++i) {
+        const auto [radius, height, nOut, nUp] = profile(static_cast<float>(i) / stacks);
+        for (int j = 0; j <= kSlices; ++j) {
+            const float a = 2.0f * kPi * static_cast<float>(j) / kSlices;
+            const float c = std::cos(a);
+            const float s = std::sin(a);
+            Add(m, {radius * c, height, radius * s}, glm::normalize(Vector3{nOut * c, nUp, nOut * s}));
+        }
+    }
+    const int row = kSlices + 1;
+    for (int i = 0; i < stacks; ++i) {
+        for (int j = 0; j < kSlices; ++j) {
+            const auto a = static_cast<uint32_t>(i * row + j);
+            Quad(m, a, a + 1, a + 1 + row, a + row);
+        }
+    }
+    return m;
+}
+
+struct Ring {
+    float radius, height, nOut, nUp;
+};
+
+MeshData Sphere() {
+    return Revolve(kStacks, [](float t) {
+        const float phi = kPi * (t - 0.5f);
+        return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
+    });
+}
+
+MeshData Capsule() {
+    // Half a sphere, the straight part, the other half: the middle rows repeat the equator.
+    return Revolve(kStacks + 1, [](float t) {
+        const float half = static_cast<float>(kStacks) / 2.0f;
+        float k = t * (kStacks + 1);
+        const float offset = k <= half ? -0.5f : 0.5f;
+        if (k > half) {
+            k -= 1.0f;
+        }
+        const float phi = kPi * (k / kStacks - 0.5f);
+        return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + offset, std::cos(phi), std::sin(phi)};
+    });
+}
+
+MeshData Cylinder() {
+    MeshData m = Revolve(1, [](float t) { return Ring{0.5f, 2.0f * t - 1.0f, 1.0f, 0.0f}; });
+    for (const float y : {-1.0f, 1.0f}) {
+        const auto centre = static_cast<uint32_t>(m.vertices.size());
+        Add(m, {0.0f, y, 0.0f}, {0.0f, y, 0.0f});
+        for (int j = 0; j <= kSlices; ++j) {
+            const float a = 2.0f * kPi * static_cast<float>(j) / kSlices;
+            Add(m, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0.0f, y, 0.0f});
+        }
+        for (int j = 0; j < kSlices; ++j) {
+            m.indices.insert(m.indices.end(), {centre, centre + 1 + j, centre + 2 + j});
+        }
+    }
+    return m;
+}
+
+MeshData QuadMesh() {
+    MeshData m;
+    const Vector3 n{0.0f, 0.0f, -1.0f};  // facing whoever looks along its forward axis
+    Add(m, {-0.5f, -0.5f, 0.0f}, n);
+    Add(m, {0.5f, -0.5f, 0.0f}, n);
+    Add(m, {0.5f, 0.5f, 0.0f}, n);
+    Add(m, {-0.5f, 0.5f, 0.0f}, n);
+    Quad(m, 0, 1, 2, 3);
+    return m;
+}
+
+}  // namespace
+
+MeshData BuildMesh(Mesh mesh) {
+    switch (mesh) {
+        case Mesh::Box: return Box();
+        case Mesh::Sphere: return Sphere();
+        case Mesh::Cylinder: return Cylinder();
+        case Mesh::Capsule: return Capsule();
+        case Mesh::Quad: return QuadMesh();
+    }
+    return Box();
+}

@@ -1,0 +1,18 @@
+#include <stb_image_write.h>
+
+#include "platform/render/gl/GlRenderer.h"
+
+bool WritePng(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgba,
+              std::string* error) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    for (size_t i = 0, j = 0; j < rgb.size(); i += 4, j += 3) {
+        rgb[j] = rgba[i];
+        rgb[j + 1] = rgba[i + 1];
+        rgb[j + 2] = rgba[i + 2];
+    }
+    if (stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) == 0) {
+        *error = "cannot write the picture " + path;
+        return false;
+    }
+    return true;
+}
