@@ -2,6 +2,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
+namespace {
+
+/// "WxH" with both sides whole numbers from 1 to 16384.
+bool ParseSize(const std::string& text, int32_t* width, int32_t* height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    const auto whole = [](std::string_view part, int32_t* out) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), *out);
+        return error == std::errc{} && end == part.data() + part.size() && *out >= 1 && *out <= 16384;
+    };
+    const std::string_view view(text);
+    return whole(view.substr(0, x), width) && whole(view.substr(x + 1), height);
+}
+
+}  // namespace
+
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     CommandLineResult result;
     AppOptions& o = result.options;
@@ -22,6 +42,19 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", o.dataDir,
                    "Folder for saved progress, analytics and the log (default "
                    "$XDG_DATA_HOME/whirlslap)");
+    std::string size;
+    app.add_option("--size", size, "Window size in pixels (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int32_t w = 0;
+                int32_t h = 0;
+                return ParseSize(text, &w, &h) ? std::string{}
+                                               : "'" + text + "' is not a size like 540x960";
+            },
+            "WxH"));
+    app.add_option("--screenshot", o.screenshot,
+                   "Write the last frame (see --frames, default 1) to this PNG file and exit");
+    app.add_option("--font", o.font, "Font file for the UI text (default: the system's DejaVu Sans)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -38,6 +71,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (*seedOption) {
         o.seed = seed;
+    }
+    if (!size.empty()) {
+        ParseSize(size, &o.width, &o.height);
+    }
+    if (!o.screenshot.empty() && !o.frames) {
+        o.frames = 1;  // a picture of the first frame
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        result.exitCode = 2;
+        result.output = "whirlslap: --screenshot needs the window; it cannot be used with --headless\n\n" + app.help();
     }
     return result;
 }

@@ -10,6 +10,10 @@ struct AppOptions {
     std::optional<int64_t> frames;  ///< stop after this many frames
     std::optional<uint32_t> seed;   ///< makes a whole run repeatable
     std::string dataDir;            ///< empty: the default data folder
+    int32_t width = 540;            ///< window size in pixels
+    int32_t height = 960;
+    std::string screenshot;         ///< PNG to write after the last frame; empty: none
+    std::string font;               ///< font file; empty: the system's DejaVu font
 };
 
 /// The outcome of reading the command line: run with `options`, or exit with `exitCode`

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
+#include "app/WindowFrontEnd.h"
 #include "content/MainScene.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/DataFolder.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     settings.dataDir =
         options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
     settings.echoLevel = LogLevel::Info;
+    settings.screenWidth = options.width;
+    settings.screenHeight = options.height;
     Engine engine(settings);
     if (!engine.GetLog().AttachFile((settings.dataDir / "whirlslap.log").string())) {
         engine.GetLog().Warning("cannot write the log file in " + settings.dataDir.string());
@@ -60,9 +63,10 @@ int main(int argc, char** argv) {
                          settings.dataDir.string());
 
     RegisterMainScene(engine);
-    engine.LoadScene(kMainSceneName);
+    const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
-        engine.GetLog().Info("no window front end in this build yet: running headless");
+        return RunWindow(engine, options, start);
     }
+    start();
     return RunHeadless(engine, options);
 }

@@ -1,0 +1,106 @@
+#include "app/WindowFrontEnd.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/QuitSignals.h"
+#include "platform/desktop/MixerAudio.h"
+#include "platform/desktop/RumbleHaptics.h"
+#include "platform/desktop/Window.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/TextCache.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+constexpr float kSimulatedFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;
+
+bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& window, const std::string& path) {
+    std::string error;
+    const std::vector<uint8_t> pixels = renderer.ReadPixels(window.Width(), window.Height());
+    if (!WritePng(path, window.Width(), window.Height(), pixels, &error)) {
+        engine.GetLog().Error(error);
+        return false;
+    }
+    engine.GetLog().Info("wrote " + path + " (" + std::to_string(window.Width()) + "x" +
+                         std::to_string(window.Height()) + ")");
+    return true;
+}
+
+}  // namespace
+
+int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start) {
+    Log& log = engine.GetLog();
+    std::string error;
+    std::string font = TextCache::FindFont(options.font, &error);
+    if (font.empty() && !options.font.empty()) {
+        std::fprintf(stderr, "whirlslap: --font: %s\n", error.c_str());
+        return 2;
+    }
+    if (font.empty()) {
+        log.Warning(error + "; text is not drawn");
+    } else if (!TextCache::CanOpen(font, &error)) {
+        if (!options.font.empty()) {
+            std::fprintf(stderr, "whirlslap: --font: %s\n", error.c_str());
+            return 2;
+        }
+        log.Warning(error + "; text is not drawn");
+        font.clear();
+    }
+
+    WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    std::unique_ptr<Window> window = Window::Open(settings, &error);
+    if (window == nullptr) {
+        log.Error(error);
+        return 1;
+    }
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(font, &error);
+    if (renderer == nullptr) {
+        log.Error("cannot draw: " + error);
+        return 1;
+    }
+    log.Info("drawing with " + renderer->Description() + " through the " + window->VideoDriver() + " video driver");
+    if (auto audio = MixerAudio::Open(&error)) {
+        engine.SetAudio(std::move(audio));
+    } else {
+        log.Warning("no sound device (" + error + "): the game runs silent");
+    }
+    engine.SetHaptics(std::make_unique<RumbleHaptics>());
+    engine.SetScreenSize(window->Width(), window->Height());
+    start();
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (QuitSignalled()) {
+            engine.NotifyQuit();
+            break;
+        }
+        if (!window->PumpEvents(engine)) {
+            break;
+        }
+        // A counted run is a simulation: every frame has the same length, so it replays.
+        const auto now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.Step(options.frames ? kSimulatedFrame : std::clamp(real, 0.0f, kLongestFrame));
+        if (engine.QuitRequested()) {
+            break;
+        }
+        renderer->Render(engine, window->Width(), window->Height());
+        if (!options.screenshot.empty() && options.frames && frame + 1 == *options.frames &&
+            !SaveScreenshot(engine, *renderer, *window, options.screenshot)) {
+            engine.NotifyQuit();
+            return 1;
+        }
+        window->Present();
+    }
+    if (!engine.QuitRequested()) {
+        engine.NotifyQuit();
+    }
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+#include "app/CommandLine.h"
+
+class Engine;
+
+/// Plays the game in a window: opens it with its GL context, the renderer, sound and rumble,
+/// then runs `start` (which loads the first scene) and the frame loop until the game ends.
+/// Returns the process's exit code.
+int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start);

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+
+using UiLayoutRules = UiFixture;
+
+void ExpectNear(Vector3 actual, Vector2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+TEST_F(UiLayoutRules, WorldPositionsAreScreenPixels) {
+    EXPECT_FLOAT_EQ(Canvas::ScaleFor(540, 960), 0.5f);
+    SceneObject& centre = Element("centre", {0.0f, 0.0f}, {100.0f, 100.0f});
+    ExpectNear(centre.GetTransform().Position(), {270.0f, 480.0f});
+    SceneObject& off = Element("off", {200.0f, -400.0f}, {100.0f, 100.0f});
+    ExpectNear(off.GetTransform().Position(), {370.0f, 280.0f});
+
+    // Anchored to the top right corner, 50 units in from each side.
+    SceneObject& corner = Element("corner", {0.0f, 0.0f}, {100.0f, 100.0f});
+    RectTransform& rect = Rect(corner);
+    rect.SetAnchorMin({1.0f, 1.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetAnchoredPosition({-50.0f, -50.0f});
+    ExpectNear(corner.GetTransform().Position(), {515.0f, 935.0f});
+
+    // Moving the transform moves the anchored position with it.
+    off.GetTransform().SetPosition({370.0f, 380.0f, 0.0f});
+    EXPECT_NEAR(Rect(off).AnchoredPosition().y, -200.0f, 1e-3f);
+}
+
+TEST_F(UiLayoutRules, StretchedElementsSpanTheirParentAndFollowAResize) {
+    SceneObject& bar = Element("bar", {0.0f, 0.0f}, {0.0f, 120.0f});
+    RectTransform& rect = Rect(bar);
+    rect.SetAnchorMin({0.0f, 1.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    EXPECT_EQ(rect.Size(), Vector2(1080.0f, 120.0f));
+    ExpectNear(bar.GetTransform().Position(), {270.0f, 960.0f});
+    SceneObject& child = Element("child", {0.0f, 0.0f}, {50.0f, 50.0f}, &bar.GetTransform());
+    ExpectNear(child.GetTransform().Position(), {270.0f, 930.0f});
+
+    engine.SetScreenSize(1080, 2340);  // a taller phone
+    Step();
+    const float scale = Canvas::ScaleFor(1080, 2340);
+    EXPECT_NEAR(rect.Size().x, 1080.0f / scale, 1e-2f);
+    ExpectNear(bar.GetTransform().Position(), {540.0f, 2340.0f});
+    ExpectNear(child.GetTransform().Position(), {540.0f, 2340.0f - 60.0f * scale});
+    EXPECT_EQ(rect.AnchoredPosition(), Vector2(0.0f, 0.0f));
+}
+
+TEST_F(UiLayoutRules, ContainsFollowsScaleAndRotation) {
+    SceneObject& panel = Element("panel", {0.0f, 0.0f}, {200.0f, 100.0f});  // 100 x 50 pixels
+    RectTransform& rect = Rect(panel);
+    EXPECT_TRUE(rect.Contains({270.0f + 45.0f, 480.0f}));
+    EXPECT_FALSE(rect.Contains({270.0f + 55.0f, 480.0f}));
+    panel.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    EXPECT_FALSE(rect.Contains({270.0f + 45.0f, 480.0f}));
+    EXPECT_TRUE(rect.Contains({270.0f, 480.0f + 45.0f}));
+}
+
+class Taps : public UiFixture {
+protected:
+    Taps() {
+        scene().CreateObject("router").AddComponent<EventRouter>();
+        SceneObject& buttonObject = Element("button", {0.0f, 0.0f}, {300.0f, 150.0f});
+        AddImage(buttonObject, {0.2f, 0.6f, 1.0f, 1.0f}, Sprite::RoundedRect);
+        button = &buttonObject.AddComponent<Button>();
+        button->onClick.Subscribe(this, &Taps::Clicked);
+    }
+    void Clicked() { ++clicks; }
+
+    /// A tap through the front end's path: queued, then handed out at the next frame.
+    void TapAt(Vector2 p) {
+        UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Down, p});
+        UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Up, p});
+        Step();
+    }
+
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(Taps, ATapOnAButtonClicksIt) {
+    TapAt({270.0f, 480.0f});
+    TapAt({270.0f + 70.0f, 480.0f + 30.0f});  // near its corner, still inside
+    EXPECT_EQ(clicks, 2);
+    TapAt({270.0f + 80.0f, 480.0f});  // just outside
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Taps, APressThatSlidesOffTheButtonDoesNotClick) {
+    UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Down, {270.0f, 480.0f}});
+    UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Up, {10.0f, 10.0f}});
+    Step();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Taps, ACoveringElementStopsTheTapUnlessItsGroupLetsInputThrough) {
+    SceneObject& cover = Element("cover", {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    AddImage(cover, {0.0f, 0.0f, 0.0f, 0.5f});
+    TapAt({270.0f, 480.0f});
+    EXPECT_EQ(clicks, 0);
+
+    CanvasGroup& group = cover.AddComponent<CanvasGroup>();
+    group.SetBlocksInput(false);
+    TapAt({270.0f, 480.0f});
+    EXPECT_EQ(clicks, 1);
+
+    cover.GetComponent<Image>()->SetRaycastTarget(false);
+    group.SetBlocksInput(true);
+    TapAt({270.0f, 480.0f});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Taps, NonInteractableButtonsAndGroupsDoNotClick) {
+    button->SetInteractable(false);
+    TapAt({270.0f, 480.0f});
+    EXPECT_EQ(clicks, 0);
+    button->SetInteractable(true);
+    CanvasGroup& group = canvasObject->AddComponent<CanvasGroup>();
+    group.SetInteractable(false);
+    TapAt({270.0f, 480.0f});
+    EXPECT_EQ(clicks, 0);
+    group.SetInteractable(true);
+    TapAt({270.0f, 480.0f});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Taps, TheTapGoesToTheChildOnTopOfItsButton) {
+    // A label on the button takes the tap for the button it sits on.
+    SceneObject& label = Element("label", {0.0f, 0.0f}, {200.0f, 80.0f}, &button->GetTransform());
+    label.AddComponent<Text>().SetText("GO");
+    TapAt({270.0f, 480.0f});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Taps, OnlyTheFirstRouterServesInput) {
+    EventRouter* first = EventRouter::Current(engine);
+    ASSERT_NE(first, nullptr);
+    SceneObject& second = scene().CreateObject("second router");
+    second.AddComponent<EventRouter>();
+    EXPECT_EQ(EventRouter::Current(engine), first);
+    first->Object().SetActive(false);
+    EXPECT_EQ(EventRouter::Current(engine), second.GetComponent<EventRouter>());
+    TapAt({270.0f, 480.0f});
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
