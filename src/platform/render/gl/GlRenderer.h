@@ -34,6 +34,8 @@ public:
     void Render(Engine& engine, int32_t width, int32_t height);
     /// The frame just drawn, RGBA, top row first.
     std::vector<uint8_t> ReadPixels(int32_t width, int32_t height) const;
+    /// Waits until the GPU (or the software rasteriser) has finished the frame.
+    void Finish() const { gl_.Finish(); }
     /// The GL implementation that draws (for logs and benchmarks).
     std::string Description() const;
     const FrameStats& LastFrame() const { return stats_; }
