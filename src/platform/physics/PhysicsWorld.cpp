@@ -433,8 +433,7 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
-    : engine_(&engine), settings_(settings), impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>()) {
     impl_->gravity = settings_.gravity;
     impl_->step = settings_.fixedDeltaTime;
     impl_->world.setGravity(ToBullet(settings_.gravity));
@@ -463,7 +462,7 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     if (auto* world = engine.FindSystem<PhysicsWorld>()) {
         return *world;
     }
-    return engine.AddSystem(std::make_unique<PhysicsWorld>(engine));
+    return engine.AddSystem(std::make_unique<PhysicsWorld>());
 }
 
 void PhysicsWorld::BeforeLogic(float deltaTime) {

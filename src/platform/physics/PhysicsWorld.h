@@ -27,7 +27,8 @@ struct PhysicsSettings {
 /// after each step to the components of both objects.
 class PhysicsWorld final : public EngineSystem {
 public:
-    explicit PhysicsWorld(Engine& engine, PhysicsSettings settings = {});
+    /// Add one to the engine before the first physics component to choose its settings.
+    explicit PhysicsWorld(PhysicsSettings settings = {});
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -72,7 +73,6 @@ public:
 
 private:
     struct Impl;
-    Engine* engine_;
     PhysicsSettings settings_;
     std::unique_ptr<Impl> impl_;
     double accumulator_ = 0.0;
