@@ -131,8 +131,8 @@ protected:
         const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(window->Width()) + static_cast<size_t>(x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
-    Pixel AtWorld(Vector3 world) const {
-        const Vector3 s = Camera::Main(const_cast<Engine&>(engine))->WorldToScreenPoint(world);
+    Pixel AtWorld(Vector3 world) {
+        const Vector3 s = Camera::Main(engine)->WorldToScreenPoint(world);
         return At({s.x, s.y});
     }
     /// The screen point of a UI position in reference units from the centre (scale 0.5).

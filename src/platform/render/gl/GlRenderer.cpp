@@ -148,6 +148,12 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         !uiProgram_.Build(gl_, kUiVertex, kUiFragment, {"aPosition", "aUv", "aLocal"}, error)) {
         return false;
     }
+    meshAt_ = {meshProgram_.Uniform("uMvp"),           meshProgram_.Uniform("uNormalMatrix"),
+               meshProgram_.Uniform("uColor"),         meshProgram_.Uniform("uLit"),
+               meshProgram_.Uniform("uLightDirection"), meshProgram_.Uniform("uLightColor"),
+               meshProgram_.Uniform("uAmbient")};
+    uiAt_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uTexture"), uiProgram_.Uniform("uMode"),
+             uiProgram_.Uniform("uColor"),  uiProgram_.Uniform("uSize"),    uiProgram_.Uniform("uRadius")};
     for (int32_t kind = 0; kind < static_cast<int32_t>(meshes_.size()); ++kind) {
         const MeshData data = BuildMesh(static_cast<Mesh>(kind));
         MeshBuffers& b = meshes_[static_cast<size_t>(kind)];
@@ -274,20 +280,16 @@ void GlRenderer::DrawScene(Engine& engine) {
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.UseProgram(meshProgram_.Id());
-    SetVector(gl_, meshProgram_.Uniform("uLightDirection"), lightDirection);
-    SetVector(gl_, meshProgram_.Uniform("uLightColor"), {lightColor.r, lightColor.g, lightColor.b});
-    SetVector(gl_, meshProgram_.Uniform("uAmbient"), {ambient.r, ambient.g, ambient.b});
-    const GLint mvpAt = meshProgram_.Uniform("uMvp");
-    const GLint normalAt = meshProgram_.Uniform("uNormalMatrix");
-    const GLint colorAt = meshProgram_.Uniform("uColor");
-    const GLint litAt = meshProgram_.Uniform("uLit");
+    SetVector(gl_, meshAt_.lightDirection, lightDirection);
+    SetVector(gl_, meshAt_.lightColor, {lightColor.r, lightColor.g, lightColor.b});
+    SetVector(gl_, meshAt_.ambient, {ambient.r, ambient.g, ambient.b});
 
     const auto draw = [&](const MeshRenderer& mesh) {
         const Matrix4& model = mesh.GetTransform().LocalToWorld();
-        SetMatrix(gl_, mvpAt, viewProjection * model);
-        SetMatrix(gl_, normalAt, glm::inverseTranspose(model));
-        SetColor(gl_, colorAt, mesh.GetColor());
-        gl_.Uniform1i(litAt, mesh.Lit() ? 1 : 0);
+        SetMatrix(gl_, meshAt_.mvp, viewProjection * model);
+        SetMatrix(gl_, meshAt_.normalMatrix, glm::inverseTranspose(model));
+        SetColor(gl_, meshAt_.color, mesh.GetColor());
+        gl_.Uniform1i(meshAt_.lit, mesh.Lit() ? 1 : 0);
         const MeshBuffers& b = meshes_[static_cast<size_t>(mesh.GetMesh())];
         gl_.BindVertexArray(b.vao);
         gl_.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -309,7 +311,7 @@ void GlRenderer::DrawScene(Engine& engine) {
               [](const auto& a, const auto& b) { return a.first > b.first; });
     gl_.DepthMask(GL_FALSE);
     for (const auto& [depth, mesh] : transparent_) {
-        draw(*static_cast<const MeshRenderer*>(mesh));
+        draw(*mesh);
     }
     const Transform& eye = camera.GetTransform();
     DrawEffects(engine, viewProjection, eye.Right(), eye.Up(), eye.Position());
@@ -391,11 +393,11 @@ void GlRenderer::DrawUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vect
     };
     const UiVertex triangles[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
     gl_.BufferData(GL_ARRAY_BUFFER, sizeof(triangles), triangles, GL_STREAM_DRAW);
-    gl_.Uniform1i(uiProgram_.Uniform("uMode"), mode);
-    SetColor(gl_, uiProgram_.Uniform("uColor"), color);
+    gl_.Uniform1i(uiAt_.mode, mode);
+    SetColor(gl_, uiAt_.color, color);
     const float size[2] = {sizePx.x, sizePx.y};
-    gl_.Uniform2fv(uiProgram_.Uniform("uSize"), 1, size);
-    gl_.Uniform1f(uiProgram_.Uniform("uRadius"), radius);
+    gl_.Uniform2fv(uiAt_.size, 1, size);
+    gl_.Uniform1f(uiAt_.radius, radius);
     gl_.BindTexture(GL_TEXTURE_2D, texture);
     gl_.DrawArrays(GL_TRIANGLES, 0, 6);
     ++stats_.drawCalls;
@@ -408,8 +410,8 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
     }
     gl_.UseProgram(uiProgram_.Id());
     const float screen[2] = {static_cast<float>(width), static_cast<float>(height)};
-    gl_.Uniform2fv(uiProgram_.Uniform("uScreen"), 1, screen);
-    gl_.Uniform1i(uiProgram_.Uniform("uTexture"), 0);
+    gl_.Uniform2fv(uiAt_.screen, 1, screen);
+    gl_.Uniform1i(uiAt_.texture, 0);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(uiVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);

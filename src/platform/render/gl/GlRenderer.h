@@ -12,6 +12,7 @@
 #include "platform/ui/UiLayout.h"
 
 class Engine;
+class MeshRenderer;
 
 /// Draws an engine's scene with OpenGL 3.3 core: the main camera's view of the lit meshes,
 /// trails and particle bursts, then every canvas on top. It needs a current context, made by the
@@ -70,6 +71,12 @@ private:
     GlProgram meshProgram_;
     GlProgram flatProgram_;
     GlProgram uiProgram_;
+    struct MeshUniforms {
+        GLint mvp, normalMatrix, color, lit, lightDirection, lightColor, ambient;
+    } meshAt_{};
+    struct UiUniforms {
+        GLint screen, texture, mode, color, size, radius;
+    } uiAt_{};
     std::array<MeshBuffers, 5> meshes_{};
     GLuint flatVao_ = 0;
     GLuint flatVbo_ = 0;
@@ -79,7 +86,7 @@ private:
     std::unique_ptr<TextCache> text_;
     std::vector<FlatVertex> flat_;
     std::vector<UiElement> ui_;
-    std::vector<std::pair<float, const void*>> transparent_;
+    std::vector<std::pair<float, const MeshRenderer*>> transparent_;
     uint64_t frame_ = 0;
     FrameStats stats_;
 };
