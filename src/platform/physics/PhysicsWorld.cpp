@@ -34,12 +34,13 @@ struct ColliderRecord {
 };
 
 /// One Bullet body. A RigidBody's actor holds the solid colliders of its object; any other
-/// collider gets an actor of its own, kinematic, that follows its transform.
+/// collider gets an actor of its own, kinematic, that follows its transform. Its shape is the
+/// compound of its parts, or the one part itself when that sits at the object's origin.
 struct Actor {
     SceneObject* object = nullptr;
     RigidBody* body = nullptr;
     std::vector<ColliderRecord*> parts;     ///< every collider this actor carries
-    std::vector<ColliderRecord*> children;  ///< the parts in the compound, by child index
+    std::vector<ColliderRecord*> children;  ///< the parts with a shape, by child index
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> bt;
     uint64_t seenPose = 0;
@@ -195,9 +196,14 @@ struct PhysicsWorld::Impl {
                 actor.children.push_back(part);
             }
         }
+        // One shape at the object's origin needs no compound around it, and Bullet's
+        // convex-convex tests are much cheaper than its compound ones.
+        const bool single = actor.children.size() == 1 && actor.children[0]->collider->Center() == Vector3{0.0f};
+        actor.bt->setCollisionShape(single ? actor.children[0]->shape.get()
+                                           : static_cast<btCollisionShape*>(actor.shape.get()));
         const Transform& transform = actor.object->GetTransform();
         actor.scale = LossyScale(transform.LocalToWorld());
-        compound.setLocalScaling(ToBullet(actor.scale));
+        actor.bt->getCollisionShape()->setLocalScaling(ToBullet(actor.scale));
         actor.seenPose = transform.PoseVersion();
 
         btRigidBody& bt = *actor.bt;
@@ -242,7 +248,7 @@ struct PhysicsWorld::Impl {
     static btVector3 Inertia(Actor& actor, float mass) {
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         if (!actor.children.empty()) {
-            actor.shape->calculateLocalInertia(mass, inertia);
+            actor.bt->getCollisionShape()->calculateLocalInertia(mass, inertia);
         }
         if (inertia.length2() <= 1e-12f) {
             // A body with no shape still turns: spin it like a ball of half a metre.
@@ -369,7 +375,7 @@ struct PhysicsWorld::Impl {
             const Vector3 scale = LossyScale(transform.LocalToWorld());
             if (!math::Approximately(scale, actor->scale)) {
                 actor->scale = scale;
-                actor->shape->setLocalScaling(ToBullet(scale));
+                actor->bt->getCollisionShape()->setLocalScaling(ToBullet(scale));
             }
             btRigidBody& bt = *actor->bt;
             const btTransform pose = WorldPose(transform);
