@@ -39,6 +39,7 @@ public:
     const PhysicsSettings& Settings() const { return settings_; }
     /// Runs as many fixed steps as the accumulated frame time asks for (up to the cap).
     void BeforeLogic(float deltaTime) override;
+    int32_t FramePhase() const override { return kPhysics; }
     /// One fixed step with its event delivery.
     void StepOnce();
 

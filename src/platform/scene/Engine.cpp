@@ -52,6 +52,17 @@ void Engine::SetAnalytics(std::unique_ptr<AnalyticsKit> analytics) {
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
 void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
 
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
+    const int32_t phase = system->FramePhase();
+    auto at = std::find_if(systems_.begin(), systems_.end(),
+                           [phase](const auto& s) { return s->FramePhase() > phase; });
+    const auto index = static_cast<size_t>(at - systems_.begin());
+    systems_.insert(at, std::move(system));
+    if (index <= runningSystem_) {
+        ++runningSystem_;  // the running one moved up; the new one waits for the next frame
+    }
+}
+
 void Engine::SetScreenSize(int32_t width, int32_t height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
@@ -72,10 +83,11 @@ void Engine::Step(float deltaTime) {
     calls_.SetNow(clock_.time);
 
     // By index: a system's callbacks may add another system (the physics world is made on
-    // first use).
-    for (size_t i = 0; i < systems_.size(); ++i) {
-        systems_[i]->BeforeLogic(clock_.deltaTime);
+    // first use), which InsertSystem accounts for.
+    for (runningSystem_ = 0; runningSystem_ < systems_.size(); ++runningSystem_) {
+        systems_[runningSystem_]->BeforeLogic(clock_.deltaTime);
     }
+    runningSystem_ = systems_.size();
     scene_.RunFirstFrames();
     scene_.RunFrames(clock_.deltaTime);
     routines_.Resume(clock_.time, clock_.frameCount);

@@ -80,11 +80,13 @@ public:
     void SetHaptics(std::unique_ptr<Haptics> haptics);
     void SetAudio(std::unique_ptr<AudioOutput> audio);
 
-    /// Adds a system; it is kept until the engine ends. Returns it for the caller's use.
+    /// Adds a system in its phase's place; it is kept until the engine ends. Returns it for the
+    /// caller's use. A system added while the systems run starts in the next frame if its
+    /// phase has already passed.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
         T& added = *system;
-        systems_.push_back(std::move(system));
+        InsertSystem(std::move(system));
         return added;
     }
     template <class T>
@@ -112,6 +114,7 @@ public:
 
 private:
     void OpenScene(const std::string& name);
+    void InsertSystem(std::unique_ptr<EngineSystem> system);
 
     EngineSettings settings_;
     Engine* previous_;
@@ -127,6 +130,7 @@ private:
     int32_t screenWidth_;
     int32_t screenHeight_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    size_t runningSystem_ = 0;  ///< the one running now, while the systems run
     std::map<std::string, SceneBuilder> scenes_;
     std::optional<std::string> pendingLoad_;
     bool inFrame_ = false;

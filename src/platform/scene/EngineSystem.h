@@ -1,11 +1,16 @@
 #pragma once
 
-/// A part of the engine with work of its own in every frame (input, physics). Systems run in
-/// the order they were added, after the clock has moved and before any component's first-frame
-/// or every-frame call.
+#include <cstdint>
+
+/// A part of the engine with work of its own in every frame (input, physics). Systems run after
+/// the clock has moved and before any component's first-frame or every-frame call, in the order
+/// of their phase (input before physics), and in the order they were added within a phase.
 class EngineSystem {
 public:
+    enum Phase : int32_t { kInput = 0, kPhysics = 10, kLast = 20 };
+
     virtual ~EngineSystem() = default;
     /// `deltaTime` is the frame's scaled duration in seconds.
     virtual void BeforeLogic(float deltaTime) = 0;
+    virtual int32_t FramePhase() const { return kLast; }
 };

@@ -24,6 +24,7 @@ public:
     static UiSystem& Of(Engine& engine);
 
     void BeforeLogic(float deltaTime) override;
+    int32_t FramePhase() const override { return kInput; }
     void QueuePointer(PointerEvent event) { pending_.push_back(event); }
 
     const std::vector<Canvas*>& Canvases() const { return canvases_; }
