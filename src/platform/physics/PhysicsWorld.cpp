@@ -12,50 +12,19 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerPairs.h"
+#include "platform/physics/WorldRecords.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
+using physics_detail::Actor;
+using physics_detail::ColliderRecord;
 using physics_detail::FromBullet;
+using physics_detail::JointRecord;
 using physics_detail::ToBullet;
 
 namespace {
-
-struct Actor;
-
-/// What the world knows of one collider: its id (never reused), its shape and the actor whose
-/// compound shape holds it.
-struct ColliderRecord {
-    Collider* collider = nullptr;
-    uint32_t id = 0;
-    bool trigger = false;
-    std::unique_ptr<btCollisionShape> shape;  ///< null while the collider has no extent
-    Actor* actor = nullptr;
-};
-
-/// One Bullet body. A RigidBody's actor holds the solid colliders of its object; any other
-/// collider gets an actor of its own, kinematic, that follows its transform. Its shape is the
-/// compound of its parts, or the one part itself when that sits at the object's origin.
-struct Actor {
-    SceneObject* object = nullptr;
-    RigidBody* body = nullptr;
-    std::vector<ColliderRecord*> parts;     ///< every collider this actor carries
-    std::vector<ColliderRecord*> children;  ///< the parts with a shape, by child index
-    std::unique_ptr<btCompoundShape> shape;
-    std::unique_ptr<btRigidBody> bt;
-    uint64_t seenPose = 0;
-    Vector3 scale{1.0f};
-    bool inWorld = false;
-
-    bool FollowsTransform() const { return body == nullptr || body->IsKinematic(); }
-};
-
-struct JointRecord {
-    CharacterJoint* joint = nullptr;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
-    Actor* a = nullptr;
-    Actor* b = nullptr;  ///< null: tied to the world
-};
 
 Vector3 LossyScale(const Matrix4& m) {
     return {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))};
@@ -161,6 +130,7 @@ struct PhysicsWorld::Impl {
         actor->bt = std::make_unique<btRigidBody>(info);
         actor->bt->setUserPointer(actor.get());
         actor->bt->setFlags(actor->bt->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        actor->touches = &touches;
         actors.push_back(std::move(actor));
         return *actors.back();
     }
@@ -218,7 +188,8 @@ struct PhysicsWorld::Impl {
         if (actor.FollowsTransform()) {
             bt.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            if (actor.body == nullptr && actor.parts.size() == 1 && actor.parts[0]->trigger) {
+            actor.trigger = actor.body == nullptr && actor.parts.size() == 1 && actor.parts[0]->trigger;
+            if (actor.trigger) {
                 flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             }
             bt.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -412,8 +383,8 @@ struct PhysicsWorld::Impl {
         return index >= 0 && static_cast<size_t>(index) < actor.children.size() ? actor.children[index] : nullptr;
     }
 
+    /// Adds the solid contacts of this step to the overlaps the trigger tests found during it.
     void CollectTouches() {
-        touches.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
@@ -444,6 +415,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), impl
     impl_->step = settings_.fixedDeltaTime;
     impl_->world.setGravity(ToBullet(settings_.gravity));
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+    UseTriggerTests(impl_->dispatcher);
     // Bullet keeps the time to fall asleep in a global; every world here shares the setting.
     gDeactivationTime = settings_.timeToSleep;
 }
@@ -492,6 +464,7 @@ void PhysicsWorld::StepOnce() {
     const auto start = Clock::now();
     impl_->PushPoses();
     impl_->BuildJoints();
+    impl_->touches.clear();
     const auto solveStart = Clock::now();
     impl_->world.stepSimulation(settings_.fixedDeltaTime, 0, settings_.fixedDeltaTime);
     const auto solveEnd = Clock::now();
