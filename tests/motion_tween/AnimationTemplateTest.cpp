@@ -137,6 +137,21 @@ TEST_F(AnimationTemplateTest, CurveTimesDecideTheLengthOfAKeyframe) {
     EXPECT_FALSE(tween);
 }
 
+TEST_F(AnimationTemplateTest, ALoopThatTakesNoTimePlaysOncePerFrameInsteadOfFreezing) {
+    auto keyframes = MakeKeyframes(
+        std::make_shared<LocalPositionKeyframe>(Vector3{1, 0, 0}, std::make_shared<AnimationCurve>()));
+    TransformExtension::TweenLocalPosition(transform, keyframes).Loop().Play();
+    std::vector<size_t> reports{engine.GetLog().Texts(LogLevel::Warning).size()};
+    for (int frame = 0; frame < 3; ++frame) {
+        Step(1, 0.1f);
+        reports.push_back(engine.GetLog().Texts(LogLevel::Warning).size());
+    }
+    // Each play reports its empty curve: the first pass and the loop's first play run inside
+    // Play, then the loop plays once a frame.
+    EXPECT_EQ(reports, (std::vector<size_t>{2, 3, 4, 5}));
+    EXPECT_TRUE(HasTween());
+}
+
 TEST_F(AnimationTemplateTest, EmptyCurveIsReportedAndTheSequenceStillEnds) {
     int ends = 0;
     auto keyframes = MakeKeyframes(
