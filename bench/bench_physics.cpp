@@ -2,9 +2,9 @@
 // carried round through them by a turning rotor, stepped for 10,000 fixed steps. Reports the
 // time per step and how much of it the engine's own work takes (pose syncing, contact
 // tracking, event delivery) against Bullet's simulation step in the same run.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/math/Math.h"
 #include "platform/physics/CharacterJoint.h"
@@ -77,8 +77,8 @@ void BuildHead(Scene& scene, Vector3 at) {
 
 void BuildSlapper(Scene& scene, Transform& rotor, float degrees) {
     const float radians = degrees * (glm::pi<float>() / 180.0f);
-    SceneObject& slapper =
-        Place(scene, "slapper", {kRing * std::sin(radians), 0.0f, kRing * std::cos(radians)}, &rotor);
+    SceneObject& slapper = Place(
+        scene, "slapper", {kRing * std::sin(radians), 0.0f, kRing * std::cos(radians)}, &rotor);
     slapper.GetTransform().SetRotation(math::AngleAxis(degrees, {0.0f, 1.0f, 0.0f}));
     slapper.AddComponent<BoxCollider>().SetSize({0.5f, 0.4f, 0.15f});
     auto& reach = slapper.AddComponent<BoxCollider>();

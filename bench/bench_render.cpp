@@ -2,11 +2,11 @@
 // (shapes, sprites, text) drawn offscreen at 1080 x 1920, finished each frame. With Mesa's
 // software rasteriser the cost depends on its thread count (LP_NUM_THREADS; by default one per
 // processor), reported with the result.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/desktop/Window.h"
 #include "platform/render/Camera.h"
@@ -33,28 +33,34 @@ void BuildScene(Scene& scene) {
     eye.GetTransform().SetPosition({0.0f, 8.0f, -18.0f});
     eye.GetTransform().SetEulerAngles({25.0f, 0.0f, 0.0f});
     eye.AddComponent<Camera>();
-    scene.CreateObject("sun").AddComponent<Light>().GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    scene.CreateObject("sun").AddComponent<Light>().GetTransform().SetEulerAngles(
+        {50.0f, -30.0f, 0.0f});
 
     SceneObject& rotor = scene.CreateObject("rotor");
     rotor.AddComponent<Spin>();
     const Mesh kinds[] = {Mesh::Box, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Quad};
     for (int i = 0; i < 200; ++i) {
         SceneObject& part = scene.CreateObject("part", &rotor.GetTransform());
-        part.GetTransform().SetLocalPosition(
-            {static_cast<float>(i % 20) - 9.5f, static_cast<float>(i / 20) * 0.8f - 2.0f, static_cast<float>(i % 7) - 3.0f});
+        part.GetTransform().SetLocalPosition({static_cast<float>(i % 20) - 9.5f,
+                                              static_cast<float>(i / 20) * 0.8f - 2.0f,
+                                              static_cast<float>(i % 7) - 3.0f});
         part.GetTransform().SetLocalScale(Vector3{0.7f});
         const float hue = static_cast<float>(i % 10) / 10.0f;
-        part.AddComponent<MeshRenderer>(kinds[i % 5], Color{hue, 1.0f - hue, 0.6f, i % 9 == 0 ? 0.5f : 1.0f});
+        part.AddComponent<MeshRenderer>(kinds[i % 5],
+                                        Color{hue, 1.0f - hue, 0.6f, i % 9 == 0 ? 0.5f : 1.0f});
     }
 
     SceneObject& canvas = scene.CreateObjectWith<RectTransform>("canvas");
     canvas.AddComponent<Canvas>();
-    const Sprite sprites[] = {Sprite::None, Sprite::RoundedRect, Sprite::Circle, Sprite::Arrow, Sprite::Hand};
+    const Sprite sprites[] = {Sprite::None, Sprite::RoundedRect, Sprite::Circle, Sprite::Arrow,
+                              Sprite::Hand};
     for (int i = 0; i < 100; ++i) {
-        SceneObject& element = scene.CreateObjectWith<RectTransform>("element", &canvas.GetTransform());
+        SceneObject& element =
+            scene.CreateObjectWith<RectTransform>("element", &canvas.GetTransform());
         auto& rect = static_cast<RectTransform&>(element.GetTransform());
         rect.SetSizeDelta({180.0f, 90.0f});
-        rect.SetAnchoredPosition({static_cast<float>(i % 5) * 200.0f - 400.0f, static_cast<float>(i / 5) * 90.0f - 880.0f});
+        rect.SetAnchoredPosition({static_cast<float>(i % 5) * 200.0f - 400.0f,
+                                  static_cast<float>(i / 5) * 90.0f - 880.0f});
         if (i % 5 == 4) {
             Text& text = element.AddComponent<Text>();
             text.SetText("$" + std::to_string(i * 37) + "K");
@@ -103,7 +109,8 @@ void RenderFrame(benchmark::State& state) {
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["rasteriser_threads"] =
-        threads != nullptr ? std::atof(threads) : static_cast<double>(std::thread::hardware_concurrency());
+        threads != nullptr ? std::atof(threads)
+                           : static_cast<double>(std::thread::hardware_concurrency());
     state.counters["draw_calls"] = renderer->LastFrame().drawCalls;
     state.SetLabel(renderer->Description());
 }

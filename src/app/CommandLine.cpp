@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
-
 #include <charconv>
+
+#include <CLI/CLI.hpp>
 
 namespace {
 
@@ -14,7 +14,8 @@ bool ParseSize(const std::string& text, int32_t* width, int32_t* height) {
     }
     const auto whole = [](std::string_view part, int32_t* out) {
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), *out);
-        return error == std::errc{} && end == part.data() + part.size() && *out >= 1 && *out <= 16384;
+        return error == std::errc{} && end == part.data() + part.size() && *out >= 1 &&
+               *out <= 16384;
     };
     const std::string_view view(text);
     return whole(view.substr(0, x), width) && whole(view.substr(x + 1), height);
@@ -38,7 +39,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         "N>0");
     auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(positive);
     uint32_t seed = 0;
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source (repeatable runs)");
+    auto* seedOption =
+        app.add_option("--seed", seed, "Seed of the random source (repeatable runs)");
     app.add_option("--data-dir", o.dataDir,
                    "Folder for saved progress, analytics and the log (default "
                    "$XDG_DATA_HOME/whirlslap)");
@@ -54,7 +56,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             "WxH"));
     app.add_option("--screenshot", o.screenshot,
                    "Write the last frame (see --frames, default 1) to this PNG file and exit");
-    app.add_option("--font", o.font, "Font file for the UI text (default: the system's DejaVu Sans)");
+    app.add_option("--font", o.font,
+                   "Font file for the UI text (default: the system's DejaVu Sans)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -80,7 +83,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (!o.screenshot.empty() && o.headless) {
         result.exitCode = 2;
-        result.output = "whirlslap: --screenshot needs the window; it cannot be used with --headless\n\n" + app.help();
+        result.output =
+            "whirlslap: --screenshot needs the window; it cannot be used with --headless\n\n" +
+            app.help();
     }
     return result;
 }

@@ -12,8 +12,8 @@ struct AppOptions {
     std::string dataDir;            ///< empty: the default data folder
     int32_t width = 540;            ///< window size in pixels
     int32_t height = 960;
-    std::string screenshot;         ///< PNG to write after the last frame; empty: none
-    std::string font;               ///< font file; empty: the system's DejaVu font
+    std::string screenshot;  ///< PNG to write after the last frame; empty: none
+    std::string font;        ///< font file; empty: the system's DejaVu font
 };
 
 /// The outcome of reading the command line: run with `options`, or exit with `exitCode`

@@ -17,7 +17,8 @@ namespace {
 constexpr float kSimulatedFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 
-bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& window, const std::string& path) {
+bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& window,
+                    const std::string& path) {
     std::string error;
     const std::vector<uint8_t> pixels = renderer.ReadPixels(window.Width(), window.Height());
     if (!WritePng(path, window.Width(), window.Height(), pixels, &error)) {
@@ -63,7 +64,8 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         log.Error("cannot draw: " + error);
         return 1;
     }
-    log.Info("drawing with " + renderer->Description() + " through the " + window->VideoDriver() + " video driver");
+    log.Info("drawing with " + renderer->Description() + " through the " + window->VideoDriver() +
+             " video driver");
     if (auto audio = MixerAudio::Open(&error)) {
         engine.SetAudio(std::move(audio));
     } else {

@@ -1,9 +1,9 @@
-#include "app/CommandLine.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "app/CommandLine.h"
 
 namespace {
 
@@ -34,11 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--size", "540"}, "not a size like 540x960"},
                       Refused{{"--size", "540x0"}, "not a size like 540x960"},
                       Refused{{"--size", "540x960x2"}, "not a size like 540x960"},
-                      Refused{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+                      Refused{{"--headless", "--screenshot", "a.png"},
+                              "--screenshot needs the window"},
                       Refused{{"--colour"}, "--colour"}));
 
 TEST(CommandLine, ReadsTheWindowOptions) {
-    const CommandLineResult r = Parse({"--size", "1080x1920", "--screenshot", "shot.png", "--font", "f.ttf"});
+    const CommandLineResult r =
+        Parse({"--size", "1080x1920", "--screenshot", "shot.png", "--font", "f.ttf"});
     ASSERT_FALSE(r.exitCode.has_value()) << r.output;
     EXPECT_EQ(r.options.width, 1080);
     EXPECT_EQ(r.options.height, 1920);

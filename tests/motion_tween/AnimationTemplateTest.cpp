@@ -9,7 +9,7 @@ using namespace MotionTween;
 using namespace MotionTween::TransformAnimations;
 
 class AnimationTemplateTest : public EngineFixture {
-protected:
+  protected:
     AnimationTemplateTest() { Step(1, 0.1f); }  // Play outside a frame uses the last frame's time
 
     SceneObject& object = scene().CreateObject("Mover");
@@ -129,7 +129,8 @@ TEST_F(AnimationTemplateTest, CurveTimesDecideTheLengthOfAKeyframe) {
     auto late = std::make_shared<AnimationCurve>();
     late->AddKey(1.0f, 0.0f);
     late->AddKey(1.4f, 1.0f);
-    Ref<AnimationTemplate> tween(&TransformExtension::TweenLocalPosition(transform, {4, 0, 0}, late));
+    Ref<AnimationTemplate> tween(
+        &TransformExtension::TweenLocalPosition(transform, {4, 0, 0}, late));
     tween->Play();
     Step(3);  // four steps of 0.1 s cover 1.0 .. 1.4
     EXPECT_NEAR(X(), 4.0f, 1e-5f);
@@ -138,8 +139,8 @@ TEST_F(AnimationTemplateTest, CurveTimesDecideTheLengthOfAKeyframe) {
 }
 
 TEST_F(AnimationTemplateTest, ALoopThatTakesNoTimePlaysOncePerFrameInsteadOfFreezing) {
-    auto keyframes = MakeKeyframes(
-        std::make_shared<LocalPositionKeyframe>(Vector3{1, 0, 0}, std::make_shared<AnimationCurve>()));
+    auto keyframes = MakeKeyframes(std::make_shared<LocalPositionKeyframe>(
+        Vector3{1, 0, 0}, std::make_shared<AnimationCurve>()));
     TransformExtension::TweenLocalPosition(transform, keyframes).Loop().Play();
     std::vector<size_t> reports{engine.GetLog().Texts(LogLevel::Warning).size()};
     for (int frame = 0; frame < 3; ++frame) {
@@ -155,9 +156,12 @@ TEST_F(AnimationTemplateTest, ALoopThatTakesNoTimePlaysOncePerFrameInsteadOfFree
 TEST_F(AnimationTemplateTest, EmptyCurveIsReportedAndTheSequenceStillEnds) {
     int ends = 0;
     auto keyframes = MakeKeyframes(
-        std::make_shared<LocalPositionKeyframe>(Vector3{1, 0, 0}, std::make_shared<AnimationCurve>()),
+        std::make_shared<LocalPositionKeyframe>(Vector3{1, 0, 0},
+                                                std::make_shared<AnimationCurve>()),
         std::make_shared<LocalPositionKeyframe>(Vector3{2, 0, 0}, EasingType::Linear, 0.1f));
-    TransformExtension::TweenLocalPosition(transform, keyframes).SetCallback([&] { ++ends; }).Play();
+    TransformExtension::TweenLocalPosition(transform, keyframes)
+        .SetCallback([&] { ++ends; })
+        .Play();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(X(), 0.0f);  // the keyframe after the empty one is not played
     EXPECT_EQ(engine.GetLog().Texts(LogLevel::Warning), (std::vector<std::string>{"Curve empty!"}));
@@ -177,8 +181,8 @@ TEST_F(AnimationTemplateTest, FlatCurveIsReportedWithTheObjectsNameAndStaysFinit
 }
 
 TEST_F(AnimationTemplateTest, KeyframeOfAnotherKindIsATypeFailure) {
-    auto keyframes =
-        MakeKeyframes(std::make_shared<LocalScaleKeyframe>(Vector3{2, 2, 2}, EasingType::Linear, 1.0f));
+    auto keyframes = MakeKeyframes(
+        std::make_shared<LocalScaleKeyframe>(Vector3{2, 2, 2}, EasingType::Linear, 1.0f));
     auto& tween = TransformExtension::TweenLocalPosition(transform, keyframes);
     EXPECT_THROW(tween.Play(), std::bad_cast);
 }

@@ -17,7 +17,8 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int32_t sampl
     }
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
+std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name,
+                                                        std::vector<float> samples,
                                                         int32_t sampleRate) {
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples), sampleRate);
 }

@@ -8,7 +8,7 @@ class AudioClip;
 /// Where sounds go: the sound card, or nowhere. Sources keep their own idea of how long a sound
 /// plays, so the game behaves the same with either.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     /// Starts the clip; the returned voice can be stopped. The output keeps the clip alive for
     /// as long as it plays.
@@ -20,11 +20,11 @@ public:
 
 /// No sound card, or none wanted: counts what it is asked to play.
 class SilentAudio final : public AudioOutput {
-public:
+  public:
     uint64_t Play(std::shared_ptr<const AudioClip>, float) override { return ++played_; }
     void Stop(uint64_t) override {}
     uint64_t PlayCount() const override { return played_; }
 
-private:
+  private:
     uint64_t played_ = 0;
 };

@@ -26,7 +26,9 @@ void AudioSource::Stop() {
     endsAt_ = -1.0;
 }
 
-bool AudioSource::IsPlaying() const { return voice_ != 0 && GetEngine().Clock().unscaledTime < endsAt_; }
+bool AudioSource::IsPlaying() const {
+    return voice_ != 0 && GetEngine().Clock().unscaledTime < endsAt_;
+}
 
 void AudioSource::OnCreate() {
     if (playOnCreate_) {

@@ -9,7 +9,7 @@ class AudioClip;
 /// Plays a clip. With playOnCreate it starts by itself when it is created (a copy of a sound
 /// template plays as soon as it exists).
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     explicit AudioSource(std::shared_ptr<const AudioClip> clip, bool playOnCreate = false)
         : clip_(std::move(clip)), playOnCreate_(playOnCreate) {}
@@ -27,11 +27,11 @@ public:
     /// True from Play until the clip's length has passed in real time, or Stop.
     bool IsPlaying() const;
 
-protected:
+  protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::shared_ptr<const AudioClip> clip_;
     bool playOnCreate_ = false;
     float volume_ = 1.0f;

@@ -1,10 +1,10 @@
 #include "platform/desktop/MixerAudio.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include "platform/audio/AudioClip.h"
 
@@ -55,11 +55,14 @@ uint64_t MixerAudio::Play(std::shared_ptr<const AudioClip> clip, float volume) {
         const auto count = static_cast<size_t>(static_cast<double>(clip->Samples().size()) / step);
         converted.samples.resize(count);
         for (size_t i = 0; i < count; ++i) {
-            const size_t from = std::min(clip->Samples().size() - 1, static_cast<size_t>(static_cast<double>(i) * step));
-            converted.samples[i] = static_cast<int16_t>(std::lround(clip->Samples()[from] * 32767.0f));
+            const size_t from = std::min(clip->Samples().size() - 1,
+                                         static_cast<size_t>(static_cast<double>(i) * step));
+            converted.samples[i] =
+                static_cast<int16_t>(std::lround(clip->Samples()[from] * 32767.0f));
         }
-        converted.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.samples.data()),
-                                            static_cast<Uint32>(converted.samples.size() * sizeof(int16_t)));
+        converted.chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.samples.data()),
+                              static_cast<Uint32>(converted.samples.size() * sizeof(int16_t)));
         converted.clip = std::move(clip);
         it = clips_.emplace(converted.clip->Id(), std::move(converted)).first;
     }
@@ -68,7 +71,8 @@ uint64_t MixerAudio::Play(std::shared_ptr<const AudioClip> clip, float volume) {
     }
     const int channel = Mix_PlayChannel(-1, it->second.chunk, 0);
     if (channel >= 0 && channel < kChannels) {
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        Mix_Volume(channel,
+                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         channelVoice_[static_cast<size_t>(channel)] = voice;
     }
     return voice;

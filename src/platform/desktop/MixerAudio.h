@@ -12,7 +12,7 @@ struct Mix_Chunk;
 
 /// Sound through SDL2_mixer. Each clip is converted once to the device's 16-bit samples.
 class MixerAudio final : public AudioOutput {
-public:
+  public:
     /// Null, with `error` saying why, when no audio device opens.
     static std::unique_ptr<MixerAudio> Open(std::string* error);
     ~MixerAudio() override;
@@ -23,7 +23,7 @@ public:
     void Stop(uint64_t voice) override;
     uint64_t PlayCount() const override { return played_; }
 
-private:
+  private:
     struct Converted {
         std::shared_ptr<const AudioClip> clip;
         std::vector<int16_t> samples;

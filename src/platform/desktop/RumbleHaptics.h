@@ -7,14 +7,14 @@ struct _SDL_GameController;
 /// The pulse as a short rumble of the first game controller that can rumble; nothing when
 /// there is none.
 class RumbleHaptics final : public Haptics {
-public:
+  public:
     RumbleHaptics();
     ~RumbleHaptics() override;
     RumbleHaptics(const RumbleHaptics&) = delete;
     RumbleHaptics& operator=(const RumbleHaptics&) = delete;
     void ImpactMedium() override;
 
-private:
+  private:
     bool FindController();
     _SDL_GameController* controller_ = nullptr;
     bool ready_ = false;

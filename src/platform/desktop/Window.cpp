@@ -1,8 +1,8 @@
 #include "platform/desktop/Window.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
+
+#include <SDL2/SDL.h>
 
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiSystem.h"
@@ -23,8 +23,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  settings.width, settings.height, flags);
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (w->window_ == nullptr) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -97,24 +97,33 @@ bool Window::PumpEvents(Engine& engine) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: pause(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        pause(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: pause(false); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        pause(false);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches also arrive as made-up mouse presses; they are taken as touches.
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                            static_cast<float>(e.button.x) * scaleX, static_cast<float>(e.button.y) * scaleY);
+                    pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
+                                                          : PointerEvent::Kind::Up,
+                            static_cast<float>(e.button.x) * scaleX,
+                            static_cast<float>(e.button.y) * scaleY);
                 }
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-                pointer(e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                        e.tfinger.x * static_cast<float>(Width()), e.tfinger.y * static_cast<float>(Height()));
+                pointer(
+                    e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                    e.tfinger.x * static_cast<float>(Width()),
+                    e.tfinger.y * static_cast<float>(Height()));
                 break;
             default:
                 break;

@@ -18,7 +18,7 @@ struct WindowSettings {
 /// when there is a real display; with the offscreen video driver the window has no display and
 /// is drawn as fast as the machine allows.
 class Window {
-public:
+  public:
     /// Null, with `error` saying why, when there is no video driver or no GL 3.3 core context.
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
     ~Window();
@@ -38,7 +38,7 @@ public:
     /// size becomes the screen size. False once the game should end.
     bool PumpEvents(Engine& engine);
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -19,7 +19,7 @@ struct SoftJointLimit {
 /// `axis` between the low and high twist limits, swinging about `swingAxis` up to swing1Limit and
 /// about the third axis up to swing2Limit. Limits can be read and written at run time.
 class CharacterJoint final : public Component {
-public:
+  public:
     /// The other body; empty ties this one to the world.
     Ref<RigidBody> ConnectedBody() const { return connectedBody_; }
     void SetConnectedBody(RigidBody* body);
@@ -40,11 +40,11 @@ public:
     SoftJointLimit Swing2Limit() const { return swing2_; }
     void SetSwing2Limit(SoftJointLimit limit);
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     void LimitsChanged();
     void FramesChanged();

@@ -15,7 +15,7 @@ enum class ColliderShape : int32_t { Box = 0, Sphere = 1, Capsule = 2 };
 /// is pushed into the world before each step. Disabling it ends its contacts and overlaps
 /// (reported at the next step); destroying its object ends them without a report.
 class Collider : public Component {
-public:
+  public:
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
     /// Offset of the shape from the object's origin, in the object's own axes.
@@ -24,13 +24,13 @@ public:
 
     virtual ColliderShape Shape() const = 0;
 
-protected:
+  protected:
     /// Size, centre or trigger switch changed: the world rebuilds the shape.
     void ShapeChanged();
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
     Vector3 center_{0.0f};
@@ -40,28 +40,28 @@ private:
 /// A box of `size` (full edge lengths before the object's scale). A size of (0, 0, 0) takes the
 /// box out of the world: it touches nothing.
 class BoxCollider final : public Collider {
-public:
+  public:
     Vector3 Size() const { return size_; }
     void SetSize(Vector3 size);
     ColliderShape Shape() const override { return ColliderShape::Box; }
 
-private:
+  private:
     Vector3 size_{1.0f};
 };
 
 class SphereCollider final : public Collider {
-public:
+  public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
     ColliderShape Shape() const override { return ColliderShape::Sphere; }
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 
 /// A capsule along one of the object's axes (0 = x, 1 = y, 2 = z); height includes both caps.
 class CapsuleCollider final : public Collider {
-public:
+  public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
     float Height() const { return height_; }
@@ -70,7 +70,7 @@ public:
     void SetDirection(int32_t axis);
     ColliderShape Shape() const override { return ColliderShape::Capsule; }
 
-private:
+  private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int32_t direction_ = 1;

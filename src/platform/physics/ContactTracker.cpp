@@ -5,8 +5,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 
-ContactTracker::Touch ContactTracker::MakeTouch(uint32_t idA, Collider* a, uint32_t idB, Collider* b,
-                                                bool trigger) {
+ContactTracker::Touch ContactTracker::MakeTouch(uint32_t idA, Collider* a, uint32_t idB,
+                                                Collider* b, bool trigger) {
     if (idA > idB) {
         std::swap(idA, idB);
         std::swap(a, b);
@@ -50,7 +50,8 @@ void ContactTracker::Update(std::vector<Touch>& touches, int32_t endAfterSteps) 
             }
         } else {
             const Touch& touch = touches[t];
-            events_.push_back({touch.trigger ? Kind::TriggerBegin : Kind::ContactBegin, touch.a, touch.b});
+            events_.push_back(
+                {touch.trigger ? Kind::TriggerBegin : Kind::ContactBegin, touch.a, touch.b});
             next_.push_back({touch.key, touch.a, touch.b, touch.trigger, false, 0});
         }
         if (takeTouch) {
@@ -67,7 +68,7 @@ void ContactTracker::Update(std::vector<Touch>& touches, int32_t endAfterSteps) 
 }
 
 class ContactDispatch {
-public:
+  public:
     static void Tell(SceneObject& object, ContactTracker::Kind kind, Collider& other) {
         // By index and re-reading the size: a handler may add components.
         const auto& components = object.Components();
@@ -77,10 +78,18 @@ public:
                 continue;
             }
             switch (kind) {
-                case ContactTracker::Kind::TriggerBegin: c.OnTriggerBegin(other); break;
-                case ContactTracker::Kind::TriggerEnd: c.OnTriggerEnd(other); break;
-                case ContactTracker::Kind::ContactBegin: c.OnContactBegin(other); break;
-                case ContactTracker::Kind::ContactEnd: c.OnContactEnd(other); break;
+                case ContactTracker::Kind::TriggerBegin:
+                    c.OnTriggerBegin(other);
+                    break;
+                case ContactTracker::Kind::TriggerEnd:
+                    c.OnTriggerEnd(other);
+                    break;
+                case ContactTracker::Kind::ContactBegin:
+                    c.OnContactBegin(other);
+                    break;
+                case ContactTracker::Kind::ContactEnd:
+                    c.OnContactEnd(other);
+                    break;
             }
         }
     }

@@ -11,7 +11,7 @@ class Collider;
 /// ends only after it has been apart for a few steps in a row, so contacts that flicker at the
 /// edge report one begin and one end. Colliders are known by ids that are never reused.
 class ContactTracker {
-public:
+  public:
     enum class Kind : uint8_t { TriggerBegin, TriggerEnd, ContactBegin, ContactEnd };
 
     struct Touch {
@@ -41,7 +41,7 @@ public:
     /// collider. Events naming a destroyed collider are dropped. Clears the list.
     void Deliver();
 
-private:
+  private:
     struct Pair {
         uint64_t key;
         Ref<Collider> a;

@@ -1,10 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/math/Math.h"
 #include "platform/physics/BulletMath.h"
@@ -52,9 +52,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
             const float radius = std::abs(capsule.Radius());
             const float cylinder = std::max(0.0f, capsule.Height() - 2.0f * radius);
             switch (capsule.Direction()) {
-                case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-                case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-                default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+                case 0:
+                    return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+                case 2:
+                    return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+                default:
+                    return std::make_unique<btCapsuleShape>(radius, cylinder);
             }
         }
     }
@@ -91,7 +94,8 @@ btMatrix3x3 JointBasis(Vector3 twist, Vector3 swing) {
     Vector3 x = glm::length(twist) > 1e-6f ? glm::normalize(twist) : Vector3{1.0f, 0.0f, 0.0f};
     Vector3 y = swing - x * glm::dot(swing, x);
     if (glm::length(y) < 1e-6f) {
-        y = std::abs(x.y) < 0.9f ? glm::cross(Vector3{0.0f, 1.0f, 0.0f}, x) : glm::cross(x, Vector3{1.0f, 0.0f, 0.0f});
+        y = std::abs(x.y) < 0.9f ? glm::cross(Vector3{0.0f, 1.0f, 0.0f}, x)
+                                 : glm::cross(x, Vector3{1.0f, 0.0f, 0.0f});
         y = glm::cross(x, y);
     }
     y = glm::normalize(y);
@@ -119,7 +123,9 @@ struct PhysicsWorld::Impl {
     uint32_t nextColliderId = 1;
 
     static Actor* ActorOf(const RigidBody& body) { return static_cast<Actor*>(body.record_); }
-    static ColliderRecord* RecordOf(const Collider& c) { return static_cast<ColliderRecord*>(c.record_); }
+    static ColliderRecord* RecordOf(const Collider& c) {
+        return static_cast<ColliderRecord*>(c.record_);
+    }
 
     Actor& NewActor(SceneObject& object, RigidBody* body) {
         auto actor = std::make_unique<Actor>();
@@ -161,14 +167,16 @@ struct PhysicsWorld::Impl {
         for (ColliderRecord* part : actor.parts) {
             part->shape = MakeShape(*part->collider);
             if (part->shape != nullptr) {
-                compound.addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(part->collider->Center())),
-                                       part->shape.get());
+                compound.addChildShape(
+                    btTransform(btQuaternion::getIdentity(), ToBullet(part->collider->Center())),
+                    part->shape.get());
                 actor.children.push_back(part);
             }
         }
         // One shape at the object's origin needs no compound around it, and Bullet's
         // convex-convex tests are much cheaper than its compound ones.
-        const bool single = actor.children.size() == 1 && actor.children[0]->collider->Center() == Vector3{0.0f};
+        const bool single =
+            actor.children.size() == 1 && actor.children[0]->collider->Center() == Vector3{0.0f};
         actor.bt->setCollisionShape(single ? actor.children[0]->shape.get()
                                            : static_cast<btCollisionShape*>(actor.shape.get()));
         const Transform& transform = actor.object->GetTransform();
@@ -182,13 +190,14 @@ struct PhysicsWorld::Impl {
         bt.setInterpolationWorldTransform(pose);
         // setMassProps marks a massless body static, which Bullet would put to sleep for good;
         // the flags are set after it.
-        int flags = bt.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                               btCollisionObject::CF_STATIC_OBJECT |
-                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        int flags = bt.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (actor.FollowsTransform()) {
             bt.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-            actor.trigger = actor.body == nullptr && actor.parts.size() == 1 && actor.parts[0]->trigger;
+            actor.trigger =
+                actor.body == nullptr && actor.parts.size() == 1 && actor.parts[0]->trigger;
             if (actor.trigger) {
                 flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             }
@@ -274,10 +283,14 @@ struct PhysicsWorld::Impl {
         const float low = Radians(std::min(j.LowTwistLimit().limit, j.HighTwistLimit().limit));
         const float high = Radians(std::max(j.LowTwistLimit().limit, j.HighTwistLimit().limit));
         c.setLimit(3, low, high);
-        c.setLimit(4, -Radians(std::abs(j.Swing1Limit().limit)), Radians(std::abs(j.Swing1Limit().limit)));
-        c.setLimit(5, -Radians(std::abs(j.Swing2Limit().limit)), Radians(std::abs(j.Swing2Limit().limit)));
+        c.setLimit(4, -Radians(std::abs(j.Swing1Limit().limit)),
+                   Radians(std::abs(j.Swing1Limit().limit)));
+        c.setLimit(5, -Radians(std::abs(j.Swing2Limit().limit)),
+                   Radians(std::abs(j.Swing2Limit().limit)));
         // Bullet has one bounce per axis; the twist axis takes the livelier of its two limits.
-        const auto bounce = [](const SoftJointLimit& l) { return std::clamp(l.bounciness, 0.0f, 1.0f); };
+        const auto bounce = [](const SoftJointLimit& l) {
+            return std::clamp(l.bounciness, 0.0f, 1.0f);
+        };
         c.setBounce(3, std::max(bounce(j.LowTwistLimit()), bounce(j.HighTwistLimit())));
         c.setBounce(4, bounce(j.Swing1Limit()));
         c.setBounce(5, bounce(j.Swing2Limit()));
@@ -303,12 +316,13 @@ struct PhysicsWorld::Impl {
             // The joint's own body goes first: Bullet reads the angles of the first body against
             // the second, so a turn of the body about the axis reads as a positive twist, and
             // its limit bounce only acts in that order.
-            const btTransform frameInBody(JointBasis(j.Axis(), j.SwingAxis()), ToBullet(j.Anchor() * a->scale));
+            const btTransform frameInBody(JointBasis(j.Axis(), j.SwingAxis()),
+                                          ToBullet(j.Anchor() * a->scale));
             btRigidBody& connected = b != nullptr ? *b->bt : btTypedConstraint::getFixedBody();
             const btTransform frameInConnected =
                 connected.getWorldTransform().inverse() * a->bt->getWorldTransform() * frameInBody;
-            record->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a->bt, connected,
-                                                                                  frameInBody, frameInConnected);
+            record->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
+                *a->bt, connected, frameInBody, frameInConnected);
             // Bullet's default stop ERP lets a limit brake the body well before it reaches it,
             // which also keeps the bounce from ever acting; at 1 the body runs to the limit
             // and then stops or rebounds.
@@ -371,7 +385,8 @@ struct PhysicsWorld::Impl {
             }
             Transform& transform = actor->object->GetTransform();
             const btTransform& pose = bt.getWorldTransform();
-            transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+            transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
+                                             FromBullet(pose.getRotation()));
             actor->seenPose = transform.PoseVersion();
         }
     }
@@ -380,7 +395,9 @@ struct PhysicsWorld::Impl {
         if (index < 0 && actor.children.size() == 1) {
             index = 0;
         }
-        return index >= 0 && static_cast<size_t>(index) < actor.children.size() ? actor.children[index] : nullptr;
+        return index >= 0 && static_cast<size_t>(index) < actor.children.size()
+                   ? actor.children[index]
+                   : nullptr;
     }
 
     /// Adds the solid contacts of this step to the overlaps the trigger tests found during it.
@@ -400,17 +417,19 @@ struct PhysicsWorld::Impl {
                 }
                 ColliderRecord* c0 = Child(*a0, point.m_index0);
                 ColliderRecord* c1 = Child(*a1, point.m_index1);
-                if (c0 == nullptr || c1 == nullptr || &c0->collider->Object() == &c1->collider->Object()) {
+                if (c0 == nullptr || c1 == nullptr ||
+                    &c0->collider->Object() == &c1->collider->Object()) {
                     continue;
                 }
-                touches.push_back(ContactTracker::MakeTouch(c0->id, c0->collider, c1->id, c1->collider,
-                                                            c0->trigger || c1->trigger));
+                touches.push_back(ContactTracker::MakeTouch(
+                    c0->id, c0->collider, c1->id, c1->collider, c0->trigger || c1->trigger));
             }
         }
     }
 };
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : settings_(settings), impl_(std::make_unique<Impl>()) {
     impl_->gravity = settings_.gravity;
     impl_->step = settings_.fixedDeltaTime;
     impl_->world.setGravity(ToBullet(settings_.gravity));
@@ -527,7 +546,8 @@ void PhysicsWorld::Add(RigidBody& body) {
     body.record_ = &actor;
     // The object's solid colliders leave their own actors and become this body's shape.
     for (const auto& record : impl_->colliders) {
-        if (&record->collider->Object() == &object && !record->trigger && record->actor->body == nullptr) {
+        if (&record->collider->Object() == &object && !record->trigger &&
+            record->actor->body == nullptr) {
             Actor& old = *record->actor;
             std::erase(old.parts, record.get());
             impl_->DeleteActor(old);
@@ -555,7 +575,8 @@ void PhysicsWorld::Remove(RigidBody& body) {
 
 void PhysicsWorld::BodyChanged(RigidBody& body) {
     if (Actor* actor = Impl::ActorOf(body)) {
-        const bool wasFollowing = (actor->bt->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
+        const bool wasFollowing =
+            (actor->bt->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
         impl_->Rebuild(*actor);
         if (wasFollowing && !actor->FollowsTransform()) {
             // A body made dynamic starts at rest, not with the motion Bullet derived from its

@@ -26,7 +26,7 @@ struct PhysicsSettings {
 /// frame. Trigger and contact begin and end events are collected during the steps and delivered
 /// after each step to the components of both objects.
 class PhysicsWorld final : public EngineSystem {
-public:
+  public:
     /// Add one to the engine before the first physics component to choose its settings.
     explicit PhysicsWorld(PhysicsSettings settings = {});
     ~PhysicsWorld() override;
@@ -72,7 +72,7 @@ public:
     bool IsSleeping(const RigidBody& body) const;
     void WakeUp(RigidBody& body);
 
-private:
+  private:
     struct Impl;
     PhysicsSettings settings_;
     std::unique_ptr<Impl> impl_;

@@ -5,22 +5,22 @@
 
 /// How a body starts; every value can be changed later through the setters.
 struct RigidBodySettings {
-    float mass = 1.0f;                  ///< kg
-    bool isKinematic = false;           ///< moved by its transform, not by forces
+    float mass = 1.0f;         ///< kg
+    bool isKinematic = false;  ///< moved by its transform, not by forces
     bool useGravity = true;
     /// Damping per second: each step scales the velocity by 1 / (1 + drag * dt).
     float drag = 0.0f;
     float angularDrag = 0.05f;
-    float maxAngularVelocity = 7.0f;    ///< rad/s; faster spins are held at this
-    float sleepLinearThreshold = 0.8f;  ///< m/s below which the body may fall asleep
-    float sleepAngularThreshold = 1.0f; ///< rad/s below which the body may fall asleep
+    float maxAngularVelocity = 7.0f;     ///< rad/s; faster spins are held at this
+    float sleepLinearThreshold = 0.8f;   ///< m/s below which the body may fall asleep
+    float sleepAngularThreshold = 1.0f;  ///< rad/s below which the body may fall asleep
 };
 
 /// A rigid body, simulated by the physics world. Its shape is made of the solid colliders on
 /// its own object. A dynamic body writes its pose to its transform after every step; a kinematic
 /// one follows its transform (and is never simulated, so it counts as sleeping).
 class RigidBody final : public Component {
-public:
+  public:
     RigidBody() = default;
     explicit RigidBody(const RigidBodySettings& settings) : settings_(settings) {}
 
@@ -52,11 +52,11 @@ public:
 
     const RigidBodySettings& Settings() const { return settings_; }
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     RigidBodySettings settings_;
     void* record_ = nullptr;  ///< the world's record while in the world

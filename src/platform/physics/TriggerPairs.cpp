@@ -28,13 +28,15 @@ Piece PieceOf(const Actor& actor, size_t child) {
 bool Overlap(const Piece& a, const Piece& b) {
     btGjkEpaSolver2::sResults result;
     // The distance is between the shapes' cores, without their margins.
-    if (btGjkEpaSolver2::Distance(a.shape, a.pose, b.shape, b.pose, btVector3(1.0f, 0.0f, 0.0f), result)) {
+    if (btGjkEpaSolver2::Distance(a.shape, a.pose, b.shape, b.pose, btVector3(1.0f, 0.0f, 0.0f),
+                                  result)) {
         return result.distance <= a.shape->getMargin() + b.shape->getMargin();
     }
     return result.status == btGjkEpaSolver2::sResults::Penetrating;
 }
 
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const auto* a0 = static_cast<const Actor*>(o0->getUserPointer());
@@ -49,7 +51,8 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
             if (Overlap(PieceOf(*a0, i), PieceOf(*a1, j))) {
                 const auto* c0 = a0->children[i];
                 const auto* c1 = a1->children[j];
-                a0->touches->push_back(ContactTracker::MakeTouch(c0->id, c0->collider, c1->id, c1->collider, true));
+                a0->touches->push_back(
+                    ContactTracker::MakeTouch(c0->id, c0->collider, c1->id, c1->collider, true));
             }
         }
     }
@@ -57,4 +60,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 
 }  // namespace
 
-void UseTriggerTests(btCollisionDispatcher& dispatcher) { dispatcher.setNearCallback(&NearCallback); }
+void UseTriggerTests(btCollisionDispatcher& dispatcher) {
+    dispatcher.setNearCallback(&NearCallback);
+}

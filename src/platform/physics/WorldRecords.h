@@ -3,11 +3,11 @@
 // What the physics world keeps of its components, shared by its sources. Nothing outside
 // src/platform/physics includes this.
 
-#include <btBulletDynamicsCommon.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/math/MathTypes.h"
 #include "platform/physics/ContactTracker.h"

@@ -8,7 +8,7 @@ class Engine;
 /// A perspective camera looking along its transform's forward (+z), with +x to the right of the
 /// picture and +y up.
 class Camera : public Component {
-public:
+  public:
     /// Vertical field of view, degrees.
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
@@ -31,11 +31,11 @@ public:
     /// active one; nullptr when there is none.
     static Camera* Main(Engine& engine);
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     float fieldOfView_ = 60.0f;
     float aspect_ = 0.0f;
     float near_ = 0.3f;

@@ -13,7 +13,7 @@ enum class Mesh : int32_t { Box = 0, Sphere, Cylinder, Capsule, Quad };
 /// Draws one built-in shape with the object's transform, in a colour whose alpha below 1 makes
 /// it see-through. Unlit shapes show their colour flat (bars, markers).
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     explicit MeshRenderer(Mesh mesh, Color color = {}) : mesh_(mesh), color_(color) {}
 
@@ -24,11 +24,11 @@ public:
     bool Lit() const { return lit_; }
     void SetLit(bool lit) { lit_ = lit; }
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     Mesh mesh_ = Mesh::Box;
     Color color_{};
     bool lit_ = true;

@@ -28,8 +28,8 @@ void ParticleBurst::Play() {
         const float speed = random.Range(settings_.minSpeed, settings_.maxSpeed);
         const Color color = settings_.colors.empty()
                                 ? Color{}
-                                : settings_.colors[static_cast<size_t>(
-                                      random.Range(0, static_cast<int32_t>(settings_.colors.size())))];
+                                : settings_.colors[static_cast<size_t>(random.Range(
+                                      0, static_cast<int32_t>(settings_.colors.size())))];
         particles_.push_back(
             {origin, glm::normalize(direction) * speed, color, 0.0f, random.Range(0.0f, 360.0f)});
     }

@@ -14,8 +14,10 @@ struct ParticleBurstSettings {
     float lifetime = 1.5f;  ///< s
     float size = 0.12f;     ///< edge of each square piece, m
     float gravity = 6.0f;   ///< m/s^2 downwards
-    std::vector<Color> colors{{1.0f, 0.3f, 0.3f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f},
-                              {0.3f, 0.8f, 1.0f, 1.0f}, {0.5f, 1.0f, 0.4f, 1.0f}};
+    std::vector<Color> colors{{1.0f, 0.3f, 0.3f, 1.0f},
+                              {1.0f, 0.85f, 0.2f, 1.0f},
+                              {0.3f, 0.8f, 1.0f, 1.0f},
+                              {0.5f, 1.0f, 0.4f, 1.0f}};
     bool playOnFirstFrame = true;
     /// When the last piece has faded: destroy the object, or stay (ready to play again).
     bool destroyWhenDone = true;
@@ -24,7 +26,7 @@ struct ParticleBurstSettings {
 /// A burst of little coloured pieces (confetti, a merge flash) thrown out from the object,
 /// falling and fading over their lifetime.
 class ParticleBurst : public Component {
-public:
+  public:
     struct Particle {
         Vector3 position;
         Vector3 velocity;
@@ -43,13 +45,13 @@ public:
     bool IsPlaying() const { return !particles_.empty(); }
     const std::vector<Particle>& Particles() const { return particles_; }
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnFirstFrame() override;
     void OnFrame(float deltaTime) override;
 
-private:
+  private:
     ParticleBurstSettings settings_;
     std::vector<Particle> particles_;
 };

@@ -16,7 +16,7 @@ class TrailRenderer;
 /// an engine's scene, kept up to date by the components themselves as they come and go. The
 /// renderer reads it; game code reaches the main camera through it.
 class RenderRegistry final : public EngineSystem {
-public:
+  public:
     static RenderRegistry& Of(Engine& engine);
     void BeforeLogic(float) override {}
 
@@ -38,7 +38,7 @@ public:
         std::erase(List<T>(), &item);
     }
 
-private:
+  private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> meshes_;
@@ -46,9 +46,23 @@ private:
     std::vector<ParticleBurst*> bursts_;
 };
 
-template <> inline std::vector<Camera*>& RenderRegistry::List<Camera>() { return cameras_; }
-template <> inline std::vector<Light*>& RenderRegistry::List<Light>() { return lights_; }
-template <> inline std::vector<MeshRenderer*>& RenderRegistry::List<MeshRenderer>() { return meshes_; }
-template <> inline std::vector<TrailRenderer*>& RenderRegistry::List<TrailRenderer>() { return trails_; }
-template <> inline std::vector<ParticleBurst*>& RenderRegistry::List<ParticleBurst>() { return bursts_; }
-
+template <>
+inline std::vector<Camera*>& RenderRegistry::List<Camera>() {
+    return cameras_;
+}
+template <>
+inline std::vector<Light*>& RenderRegistry::List<Light>() {
+    return lights_;
+}
+template <>
+inline std::vector<MeshRenderer*>& RenderRegistry::List<MeshRenderer>() {
+    return meshes_;
+}
+template <>
+inline std::vector<TrailRenderer*>& RenderRegistry::List<TrailRenderer>() {
+    return trails_;
+}
+template <>
+inline std::vector<ParticleBurst*>& RenderRegistry::List<ParticleBurst>() {
+    return bursts_;
+}

@@ -9,7 +9,7 @@
 /// A ribbon left behind by a moving point (the object's position): each point fades out over
 /// `time` seconds. Disabling the trail clears it.
 class TrailRenderer : public Component {
-public:
+  public:
     struct Point {
         Vector3 position;
         double born;  ///< engine time when it was laid
@@ -31,12 +31,12 @@ public:
     const Point& PointAt(int32_t i) const { return points_[(first_ + i) % kCapacity]; }
     void Clear() { count_ = 0; }
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnFrame(float deltaTime) override;
 
-private:
+  private:
     void Lay(Vector3 position, double now);
 
     float time_ = 0.3f;

@@ -33,7 +33,8 @@ Engine::Engine(EngineSettings settings)
                        error.message());
         }
         store_ = std::make_unique<PreferenceStore>(log_, settings_.dataDir / "preferences.txt");
-        analytics_ = std::make_unique<JsonLinesAnalytics>(settings_.dataDir / "analytics.jsonl", log_);
+        analytics_ =
+            std::make_unique<JsonLinesAnalytics>(settings_.dataDir / "analytics.jsonl", log_);
     }
     haptics_ = std::make_unique<LogHaptics>(log_);
     audio_ = std::make_unique<SilentAudio>();

@@ -28,7 +28,7 @@ struct FrameClock {
     float timeScale = 1.0f;          ///< 0 pauses scaled time
     double time = 0.0;               ///< scaled time at this frame, s
     double unscaledTime = 0.0;
-    uint64_t frameCount = 0;         ///< frames stepped so far; the first frame is 1
+    uint64_t frameCount = 0;  ///< frames stepped so far; the first frame is 1
 };
 
 struct EngineSettings {
@@ -46,7 +46,7 @@ struct EngineSettings {
 /// first-frame calls, every-frame calls, routines, delayed calls, end-of-frame destruction,
 /// then a requested scene load. Rendering is the front end's, after Step.
 class Engine {
-public:
+  public:
     explicit Engine(EngineSettings settings = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -112,7 +112,7 @@ public:
     void NotifyQuit();
     bool QuitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void OpenScene(const std::string& name);
     void InsertSystem(std::unique_ptr<EngineSystem> system);
 

@@ -6,7 +6,7 @@
 /// the clock has moved and before any component's first-frame or every-frame call, in the order
 /// of their phase (input before physics), and in the order they were added within a phase.
 class EngineSystem {
-public:
+  public:
     enum Phase : int32_t { kInput = 0, kPhysics = 10, kLast = 20 };
 
     virtual ~EngineSystem() = default;

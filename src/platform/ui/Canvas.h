@@ -9,7 +9,7 @@
 /// screen in reference units (1080 x 1920 scaled to the screen), so a UI element's world
 /// position is its position in screen pixels. Canvases with a higher sort order draw on top.
 class Canvas : public Component {
-public:
+  public:
     static constexpr Vector2 kReferenceSize{1080.0f, 1920.0f};
 
     int32_t SortOrder() const { return sortOrder_; }
@@ -22,11 +22,11 @@ public:
     /// Covers the screen of the given size, keeping every element's anchored position.
     void FitTo(int32_t screenWidth, int32_t screenHeight);
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     int32_t sortOrder_ = 0;
     int32_t fittedWidth_ = 0;
     int32_t fittedHeight_ = 0;

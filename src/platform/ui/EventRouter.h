@@ -14,7 +14,7 @@ class Engine;
 /// over the same button clicks it, if the button and every canvas group above it are
 /// interactable. Only the current router (the first one active) serves input.
 class EventRouter : public Component {
-public:
+  public:
     /// The router that serves input now, or nullptr.
     static EventRouter* Current(Engine& engine);
 
@@ -23,11 +23,11 @@ public:
     /// A press and release at one point.
     void Tap(Vector2 screenPoint);
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
 
-private:
+  private:
     Button* PressableAt(Vector2 screenPoint);
 
     Ref<Button> pressed_;

@@ -8,7 +8,7 @@
 /// and written to the local position, so moving the transform moves the element and the two
 /// never disagree; under a canvas, world positions are screen pixels.
 class RectTransform : public Transform {
-public:
+  public:
     using Transform::Transform;
 
     Vector2 AnchoredPosition() const;
@@ -33,7 +33,7 @@ public:
     /// Bumped on every change of the layout values above.
     uint64_t LayoutVersion() const { return layoutVersion_; }
 
-private:
+  private:
     const RectTransform* ParentRect() const;
     /// Where the anchored position is measured from, in the parent's space.
     Vector2 AnchorReference() const;

@@ -34,10 +34,13 @@ void Walk(Transform& t, GroupState state, std::vector<UiElement>& out) {
     if (rect != nullptr && graphic != nullptr && graphic->IsActiveAndEnabled()) {
         const Vector2 min = rect->RectMin();
         const Vector2 max = min + rect->Size();
-        const auto corner = [&](float x, float y) { return Vector2(rect->TransformPoint({x, y, 0.0f})); };
+        const auto corner = [&](float x, float y) {
+            return Vector2(rect->TransformPoint({x, y, 0.0f}));
+        };
         out.push_back({graphic,
                        rect,
-                       {corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y), corner(min.x, max.y)},
+                       {corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y),
+                        corner(min.x, max.y)},
                        state.alpha,
                        state.interactable,
                        graphic->RaycastTarget() && state.blocks});
@@ -52,8 +55,9 @@ void Walk(Transform& t, GroupState state, std::vector<UiElement>& out) {
 void CollectUi(Engine& engine, std::vector<UiElement>& out) {
     out.clear();
     std::vector<Canvas*> canvases = UiSystem::Of(engine).Canvases();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->SortOrder() < b->SortOrder();
+    });
     for (Canvas* canvas : canvases) {
         Walk(canvas->GetTransform(), GroupState{}, out);
     }
@@ -70,7 +74,8 @@ const UiElement* TopmostAt(const std::vector<UiElement>& elements, Vector2 scree
 
 Button* ButtonFor(const UiElement& element) {
     for (Transform* t = &element.graphic->GetTransform(); t != nullptr; t = t->Parent()) {
-        if (auto* button = t->Object().GetComponent<Button>(); button != nullptr && button->IsActiveAndEnabled()) {
+        if (auto* button = t->Object().GetComponent<Button>();
+            button != nullptr && button->IsActiveAndEnabled()) {
             return button;
         }
         if (t->Object().GetComponent<Canvas>() != nullptr) {

@@ -19,7 +19,7 @@ struct PointerEvent {
 /// are fitted to the screen, then the pointer events the front end queued go to the current
 /// input event router.
 class UiSystem final : public EngineSystem {
-public:
+  public:
     explicit UiSystem(Engine& engine) : engine_(&engine) {}
     static UiSystem& Of(Engine& engine);
 
@@ -35,7 +35,7 @@ public:
     void Add(EventRouter& router);
     void Remove(EventRouter& router);
 
-private:
+  private:
     Engine* engine_;
     std::vector<Canvas*> canvases_;
     std::vector<EventRouter*> routers_;

@@ -1,12 +1,11 @@
-#include "platform/audio/AudioSource.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"

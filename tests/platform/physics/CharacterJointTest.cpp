@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
 
@@ -13,7 +13,7 @@ float TwistDegrees(const Transform& t) {
 }
 
 class JointLimits : public PhysicsFixture {
-protected:
+  protected:
     /// A ball twisting in place about x, tied to the world at its centre, without gravity.
     RigidBody& TwistingBall(float bounciness) {
         SceneObject& ball = Object("ball", {0.0f, 0.0f, 0.0f});
@@ -68,7 +68,8 @@ TEST_F(JointLimits, SwingIsHeldAtItsLimit) {
     body.SetAngularVelocity({0.0f, -4.0f, 0.0f});  // about the swing axis
     StepPhysics(25);
     const Quaternion q = body.GetTransform().Rotation();
-    EXPECT_NEAR(std::abs(2.0f * std::atan2(q.y, q.w) * 180.0f / glm::pi<float>()), 40.0f, kOneStepOfTurn);
+    EXPECT_NEAR(std::abs(2.0f * std::atan2(q.y, q.w) * 180.0f / glm::pi<float>()), 40.0f,
+                kOneStepOfTurn);
 }
 
 TEST_F(PhysicsFixture, AHangingBallSwingsComesToRestAndSleeps) {
@@ -90,7 +91,8 @@ TEST_F(PhysicsFixture, AHangingBallSwingsComesToRestAndSleeps) {
         ++steps;
         highest = std::max(highest, ball.GetTransform().Position().y);
         // The anchor holds: the ball stays a metre from it.
-        ASSERT_NEAR(glm::length(ball.GetTransform().Position() - Vector3(0.0f, 1.0f, 0.0f)), 1.0f, 0.02f);
+        ASSERT_NEAR(glm::length(ball.GetTransform().Position() - Vector3(0.0f, 1.0f, 0.0f)), 1.0f,
+                    0.02f);
     }
     EXPECT_GT(highest, 0.2f);  // it swung well past what the 20 degree low limit allows
     ASSERT_TRUE(body.IsSleeping()) << "still moving after " << steps << " steps";
@@ -114,7 +116,8 @@ TEST_F(PhysicsFixture, AJointBetweenTwoBodiesKeepsThemTogether) {
     StepPhysics(1);
     top.GetTransform().SetPosition({3.0f, 2.0f, 0.0f});  // the holder moves away at once
     StepPhysics(100);
-    EXPECT_NEAR(glm::length(bottom.GetTransform().Position() - Vector3(3.0f, 2.0f, 0.0f)), 1.0f, 0.05f);
+    EXPECT_NEAR(glm::length(bottom.GetTransform().Position() - Vector3(3.0f, 2.0f, 0.0f)), 1.0f,
+                0.05f);
 }
 
 }  // namespace

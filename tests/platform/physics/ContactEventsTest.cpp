@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
 
@@ -15,7 +15,7 @@ int Count(const Log& log, const std::string& entry) {
 /// A box carried round by a turning rotor, and a head ahead of it on the circle: a ball on a
 /// joint with a trigger volume around it.
 class Sweep : public PhysicsFixture {
-protected:
+  protected:
     Sweep() {
         rotor = &Object("rotor", {0.0f, 0.0f, 0.0f});
         paddle = &Object("paddle", {0.0f, 0.0f, 2.0f}, &rotor->GetTransform());
@@ -74,7 +74,9 @@ TEST_F(Sweep, EachPassRaisesTheOverlapBeforeTheContactAndEachOnce) {
         EXPECT_EQ(Count(log, "head ContactBegin paddle"), pass);
         EXPECT_EQ(Count(log, "head ContactEnd paddle"), pass);
     }
-    const auto at = [&](const std::string& e) { return std::find(log.begin(), log.end(), e) - log.begin(); };
+    const auto at = [&](const std::string& e) {
+        return std::find(log.begin(), log.end(), e) - log.begin();
+    };
     EXPECT_LT(at("paddle TriggerBegin headTrigger"), at("paddle ContactBegin head"));
     // The head sits inside its own trigger volume from the start: one overlap, never ended.
     EXPECT_EQ(Count(log, "head TriggerBegin headTrigger"), 1);
@@ -112,7 +114,7 @@ TEST_F(PhysicsFixture, PairsOfKinematicOrBodilessCollidersReportWithoutPushing) 
     b.GetTransform().SetPosition({0.8f, 0.0f, 0.0f});
     c.GetTransform().SetPosition({0.0f, 0.9f, 0.0f});
     StepPhysics(3);
-    EXPECT_EQ(log, (Log{"a ContactBegin b", "a ContactBegin c"}) ) << ::testing::PrintToString(log);
+    EXPECT_EQ(log, (Log{"a ContactBegin b", "a ContactBegin c"})) << ::testing::PrintToString(log);
     EXPECT_EQ(b.GetTransform().Position(), Vector3(0.8f, 0.0f, 0.0f));
     EXPECT_EQ(a.GetTransform().Position(), Vector3(0.0f));
 }
@@ -199,7 +201,8 @@ TEST_F(PhysicsFixture, AColliderThatBecomesATriggerReportsAsOne) {
     StepPhysics(2);
     box.SetTrigger(true);
     StepPhysics(2);
-    EXPECT_EQ(log, (Log{"wall ContactBegin post", "wall ContactEnd post", "wall TriggerBegin post"}));
+    EXPECT_EQ(log,
+              (Log{"wall ContactBegin post", "wall ContactEnd post", "wall TriggerBegin post"}));
 }
 
 }  // namespace

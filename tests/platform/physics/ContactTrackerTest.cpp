@@ -1,8 +1,8 @@
-#include "platform/physics/ContactTracker.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "platform/physics/ContactTracker.h"
 
 namespace {
 
@@ -45,16 +45,18 @@ INSTANTIATE_TEST_SUITE_P(Sequences, ContactTrackerFlicker,
 
 TEST(ContactTracker, AForgottenColliderEndsItsPairsAtTheNextUpdateOnly) {
     ContactTracker tracker;
-    std::vector<ContactTracker::Touch> touches{ContactTracker::MakeTouch(1, nullptr, 2, nullptr, true),
-                                               ContactTracker::MakeTouch(2, nullptr, 3, nullptr, false),
-                                               ContactTracker::MakeTouch(4, nullptr, 5, nullptr, false)};
+    std::vector<ContactTracker::Touch> touches{
+        ContactTracker::MakeTouch(1, nullptr, 2, nullptr, true),
+        ContactTracker::MakeTouch(2, nullptr, 3, nullptr, false),
+        ContactTracker::MakeTouch(4, nullptr, 5, nullptr, false)};
     tracker.Update(touches, 3);
     ASSERT_EQ(tracker.Events().size(), 3u);
     EXPECT_EQ(tracker.Events()[0].kind, ContactTracker::Kind::TriggerBegin);
     tracker.Events().clear();
 
     tracker.Forget(2);
-    std::vector<ContactTracker::Touch> later{ContactTracker::MakeTouch(4, nullptr, 5, nullptr, false)};
+    std::vector<ContactTracker::Touch> later{
+        ContactTracker::MakeTouch(4, nullptr, 5, nullptr, false)};
     tracker.Update(later, 3);
     ASSERT_EQ(tracker.Events().size(), 2u);
     EXPECT_EQ(tracker.Events()[0].kind, ContactTracker::Kind::TriggerEnd);

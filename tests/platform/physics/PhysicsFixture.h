@@ -14,16 +14,16 @@
 
 /// Writes every trigger and contact call into a shared log as "<self> <Call> <other>".
 class ContactLog : public Component {
-public:
+  public:
     explicit ContactLog(std::vector<std::string>& log) : log_(&log) {}
 
-protected:
+  protected:
     void OnTriggerBegin(Collider& other) override { Note("TriggerBegin", other); }
     void OnTriggerEnd(Collider& other) override { Note("TriggerEnd", other); }
     void OnContactBegin(Collider& other) override { Note("ContactBegin", other); }
     void OnContactEnd(Collider& other) override { Note("ContactEnd", other); }
 
-private:
+  private:
     void Note(const char* what, Collider& other) {
         log_->push_back(Object().Name() + " " + what + " " + other.Object().Name());
     }
@@ -32,7 +32,7 @@ private:
 
 /// A real Bullet world stepped one fixed step per frame.
 class PhysicsFixture : public EngineFixture {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;
 
     PhysicsWorld& World() { return PhysicsWorld::Of(engine); }

@@ -78,7 +78,8 @@ TEST_F(RigidBodies, AngularVelocityIsHeldAtTheCap) {
     StepPhysics(3);
     EXPECT_NEAR(glm::length(body.AngularVelocity()), 50.0f, 1e-3f);
     // The pose turned: about 50 rad/s for three steps.
-    EXPECT_GT(math::Angle(part.GetTransform().Rotation(), Quaternion{1.0f, 0.0f, 0.0f, 0.0f}), 10.0f);
+    EXPECT_GT(math::Angle(part.GetTransform().Rotation(), Quaternion{1.0f, 0.0f, 0.0f, 0.0f}),
+              10.0f);
 }
 
 TEST_F(RigidBodies, ABodyMovedByGameCodeIsTeleportedAndKeepsItsVelocity) {

@@ -1,16 +1,15 @@
-#include "platform/render/Camera.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "platform/math/Math.h"
+#include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 class CameraMapping : public EngineFixture {
-protected:
+  protected:
     Camera& MakeCamera(Vector3 position, Vector3 euler, int32_t width, int32_t height) {
         engine.SetScreenSize(width, height);
         SceneObject& object = scene().CreateObject("camera");
@@ -33,7 +32,8 @@ TEST_F(CameraMapping, MapsKnownPointsToPixelsFromTheBottomLeft) {
     ExpectScreen(camera.WorldToScreenPoint({0.0f, 0.0f, 10.0f}), {270.0f, 480.0f, 10.0f});
     ExpectScreen(camera.WorldToScreenPoint({0.0f, edge, 10.0f}), {270.0f, 960.0f, 10.0f});
     ExpectScreen(camera.WorldToScreenPoint({0.0f, -edge, 10.0f}), {270.0f, 0.0f, 10.0f});
-    ExpectScreen(camera.WorldToScreenPoint({edge * 540.0f / 960.0f, 0.0f, 10.0f}), {540.0f, 480.0f, 10.0f});
+    ExpectScreen(camera.WorldToScreenPoint({edge * 540.0f / 960.0f, 0.0f, 10.0f}),
+                 {540.0f, 480.0f, 10.0f});
     // Behind the camera the distance is negative.
     EXPECT_LT(camera.WorldToScreenPoint({0.0f, 0.0f, -5.0f}).z, 0.0f);
 }
@@ -56,7 +56,8 @@ struct FovCase {
     float expectedVertical;  // degrees, for a horizontal field of 35.95829 degrees
 };
 
-class VerticalFromHorizontal : public CameraMapping, public ::testing::WithParamInterface<FovCase> {};
+class VerticalFromHorizontal : public CameraMapping,
+                               public ::testing::WithParamInterface<FovCase> {};
 
 TEST_P(VerticalFromHorizontal, KeepsTheHorizontalExtentOnTheScreensEdges) {
     const FovCase c = GetParam();
@@ -71,7 +72,8 @@ TEST_P(VerticalFromHorizontal, KeepsTheHorizontalExtentOnTheScreensEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, VerticalFromHorizontal,
-                         ::testing::Values(FovCase{1080, 1920, 59.96f}, FovCase{1080, 2340, 70.2f}));
+                         ::testing::Values(FovCase{1080, 1920, 59.96f},
+                                           FovCase{1080, 2340, 70.2f}));
 
 TEST_F(CameraMapping, TheMainCameraIsTheOneTaggedSoElseTheFirst) {
     EXPECT_EQ(Camera::Main(engine), nullptr);

@@ -1,8 +1,8 @@
 // Renders a scene with every kind of element offscreen and checks the picture at probe pixels.
 // The picture is also written to the build folder (render_scene.png) to be looked at.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "platform/desktop/Window.h"
 #include "platform/render/Camera.h"
@@ -12,8 +12,8 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TextCache.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiFixture.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Pixel {
 };
 
 class RenderScene : public UiFixture {
-protected:
+  protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -56,15 +56,20 @@ protected:
         light.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         light.SetAmbient({0.2f, 0.2f, 0.2f, 1.0f});
 
-        Object("ball", {0.0f, 2.0f, 0.0f}, 3.0f).AddComponent<MeshRenderer>(Mesh::Sphere, Color{1, 1, 1, 1});
-        Object("crate", {0.0f, -3.0f, 0.0f}, 2.0f).AddComponent<MeshRenderer>(Mesh::Box, Color{1, 0, 0, 1});
+        Object("ball", {0.0f, 2.0f, 0.0f}, 3.0f)
+            .AddComponent<MeshRenderer>(Mesh::Sphere, Color{1, 1, 1, 1});
+        Object("crate", {0.0f, -3.0f, 0.0f}, 2.0f)
+            .AddComponent<MeshRenderer>(Mesh::Box, Color{1, 0, 0, 1});
         SceneObject& bar = Object("bar", {3.0f, 2.0f, 0.0f});
         bar.GetTransform().SetLocalScale({1.5f, 0.3f, 1.0f});
         auto& barMesh = bar.AddComponent<MeshRenderer>(Mesh::Quad, Color{1, 1, 0, 1});
         barMesh.SetLit(false);
-        Object("pillar", {-3.2f, 1.0f, 0.0f}).AddComponent<MeshRenderer>(Mesh::Cylinder, Color{0.4f, 0.9f, 0.5f, 1});
-        Object("pill", {3.2f, -1.0f, 0.0f}).AddComponent<MeshRenderer>(Mesh::Capsule, Color{0.9f, 0.5f, 0.9f, 1});
-        Object("glass", {0.0f, -1.0f, -2.0f}, 1.5f).AddComponent<MeshRenderer>(Mesh::Box, Color{0.2f, 0.4f, 1, 0.4f});
+        Object("pillar", {-3.2f, 1.0f, 0.0f})
+            .AddComponent<MeshRenderer>(Mesh::Cylinder, Color{0.4f, 0.9f, 0.5f, 1});
+        Object("pill", {3.2f, -1.0f, 0.0f})
+            .AddComponent<MeshRenderer>(Mesh::Capsule, Color{0.9f, 0.5f, 0.9f, 1});
+        Object("glass", {0.0f, -1.0f, -2.0f}, 1.5f)
+            .AddComponent<MeshRenderer>(Mesh::Box, Color{0.2f, 0.4f, 1, 0.4f});
 
         trail = &Object("trail", {-3.0f, -4.0f, 0.0f});
         trail->AddComponent<TrailRenderer>().SetWidth(0.3f);
@@ -82,7 +87,8 @@ protected:
 
         SceneObject& panel = Element("panel", {0.0f, 600.0f}, {900.0f, 200.0f});
         AddImage(panel, {0, 0, 0, 1}, Sprite::RoundedRect);
-        SceneObject& label = Element("label", {0.0f, 0.0f}, {900.0f, 200.0f}, &panel.GetTransform());
+        SceneObject& label =
+            Element("label", {0.0f, 0.0f}, {900.0f, 200.0f}, &panel.GetTransform());
         Text& text = label.AddComponent<Text>();
         text.SetText("SLAP!");
         text.SetFontSize(150);
@@ -91,7 +97,8 @@ protected:
         AddImage(Element("black base", {-300.0f, 350.0f}, {200.0f, 200.0f}), {0, 0, 0, 1});
         SceneObject& faded = Element("faded group", {-300.0f, 350.0f}, {200.0f, 200.0f});
         faded.AddComponent<CanvasGroup>().SetAlpha(0.5f);
-        AddImage(Element("white", {0.0f, 0.0f}, {200.0f, 200.0f}, &faded.GetTransform()), {1, 1, 1, 1});
+        AddImage(Element("white", {0.0f, 0.0f}, {200.0f, 200.0f}, &faded.GetTransform()),
+                 {1, 1, 1, 1});
 
         scene().CreateObject("router").AddComponent<EventRouter>();
         SceneObject& open = Element("open button", {300.0f, 350.0f}, {200.0f, 200.0f});
@@ -102,9 +109,11 @@ protected:
         covered.AddComponent<Button>().onClick.Subscribe(this, &RenderScene::CoveredClicked);
         AddImage(Element("cover", {300.0f, 80.0f}, {240.0f, 240.0f}), {1, 1, 1, 0.6f});
 
-        const Sprite icons[] = {Sprite::Arrow, Sprite::SpeakerOn, Sprite::SpeakerOff, Sprite::Hand, Sprite::Circle};
+        const Sprite icons[] = {Sprite::Arrow, Sprite::SpeakerOn, Sprite::SpeakerOff, Sprite::Hand,
+                                Sprite::Circle};
         for (int i = 0; i < 5; ++i) {
-            AddImage(Element("icon", {-400.0f + 200.0f * static_cast<float>(i), -800.0f}, {150.0f, 150.0f}),
+            AddImage(Element("icon", {-400.0f + 200.0f * static_cast<float>(i), -800.0f},
+                             {150.0f, 150.0f}),
                      {1, 1, 1, 1}, icons[i]);
         }
     }
@@ -128,7 +137,9 @@ protected:
     Pixel At(Vector2 p) const {
         const int x = static_cast<int>(p.x);
         const int row = window->Height() - 1 - static_cast<int>(p.y);
-        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(window->Width()) + static_cast<size_t>(x)) * 4;
+        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(window->Width()) +
+                          static_cast<size_t>(x)) *
+                         4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     Pixel AtWorld(Vector3 world) {
@@ -154,7 +165,8 @@ protected:
 
 TEST_F(RenderScene, DrawsEveryKindOfElementWhereItBelongs) {
     for (int i = 0; i < 20; ++i) {
-        trail->GetTransform().SetPosition({-3.0f + 0.3f * static_cast<float>(i), -4.0f + 0.1f * static_cast<float>(i), 0.0f});
+        trail->GetTransform().SetPosition(
+            {-3.0f + 0.3f * static_cast<float>(i), -4.0f + 0.1f * static_cast<float>(i), 0.0f});
         Step(1, 1.0f / 60.0f);
     }
     Draw();
@@ -162,7 +174,8 @@ TEST_F(RenderScene, DrawsEveryKindOfElementWhereItBelongs) {
     ASSERT_EQ(window->Height(), 960);
     ASSERT_EQ(pixels.size(), 540u * 960u * 4u);
     std::string error;
-    EXPECT_TRUE(WritePng(WHIRLSLAP_TEST_OUTPUT_DIR "/render_scene.png", 540, 960, pixels, &error)) << error;
+    EXPECT_TRUE(WritePng(WHIRLSLAP_TEST_OUTPUT_DIR "/render_scene.png", 540, 960, pixels, &error))
+        << error;
 
     // The sky where nothing is drawn.
     const Pixel sky = At({5.0f, 700.0f});

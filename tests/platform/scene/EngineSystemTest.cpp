@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/EngineFixture.h"
 
@@ -22,7 +22,7 @@ struct NamedSystem : EngineSystem {
     int32_t FramePhase() const override { return phase_; }
     std::function<void()> onRun;
 
-private:
+  private:
     std::vector<std::string>* log_;
     std::string name_;
     int32_t phase_;
@@ -40,7 +40,8 @@ TEST_F(EngineSystems, RunByPhaseThenInTheOrderAdded) {
 }
 
 TEST_F(EngineSystems, OneAddedWhileTheyRunNeitherRepeatsNorSkipsAnother) {
-    auto& physics = engine.AddSystem(std::make_unique<NamedSystem>(journal, "physics", EngineSystem::kPhysics));
+    auto& physics =
+        engine.AddSystem(std::make_unique<NamedSystem>(journal, "physics", EngineSystem::kPhysics));
     engine.AddSystem(std::make_unique<NamedSystem>(journal, "late", EngineSystem::kLast));
     physics.onRun = [this] {
         // An earlier phase, made during physics: its turn has passed for this frame.

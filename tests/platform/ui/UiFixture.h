@@ -13,18 +13,22 @@
 
 /// A canvas on a 540 x 960 screen (half the reference size) and helpers to place elements.
 class UiFixture : public EngineFixture {
-protected:
+  protected:
     UiFixture() {
         engine.SetScreenSize(540, 960);
         canvasObject = &scene().CreateObjectWith<RectTransform>("canvas");
         canvas = &canvasObject->AddComponent<Canvas>();
     }
 
-    static RectTransform& Rect(SceneObject& object) { return static_cast<RectTransform&>(object.GetTransform()); }
+    static RectTransform& Rect(SceneObject& object) {
+        return static_cast<RectTransform&>(object.GetTransform());
+    }
 
     /// An element centred at `anchored` (reference units from the parent's centre) of `size`.
-    SceneObject& Element(const char* name, Vector2 anchored, Vector2 size, Transform* parent = nullptr) {
-        SceneObject& object = scene().CreateObjectWith<RectTransform>(name, parent != nullptr ? parent : &canvasObject->GetTransform());
+    SceneObject& Element(const char* name, Vector2 anchored, Vector2 size,
+                         Transform* parent = nullptr) {
+        SceneObject& object = scene().CreateObjectWith<RectTransform>(
+            name, parent != nullptr ? parent : &canvasObject->GetTransform());
         RectTransform& rect = Rect(object);
         rect.SetSizeDelta(size);
         rect.SetAnchoredPosition(anchored);

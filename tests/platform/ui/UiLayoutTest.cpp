@@ -63,7 +63,7 @@ TEST_F(UiLayoutRules, ContainsFollowsScaleAndRotation) {
 }
 
 class Taps : public UiFixture {
-protected:
+  protected:
     Taps() {
         scene().CreateObject("router").AddComponent<EventRouter>();
         SceneObject& buttonObject = Element("button", {0.0f, 0.0f}, {300.0f, 150.0f});

@@ -12,7 +12,8 @@ GLuint Compile(const GlApi& gl, GLenum kind, const char* source, std::string* er
     if (ok == 0) {
         std::vector<char> log(2048, '\0');
         gl.GetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                 " shader: " + log.data();
         gl.DeleteShader(shader);
         return 0;
     }

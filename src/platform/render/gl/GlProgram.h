@@ -6,7 +6,7 @@
 
 /// A linked shader program; attribute locations are bound in the order of `attributes`.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -18,7 +18,7 @@ public:
     GLuint Id() const { return id_; }
     GLint Uniform(const char* name) const { return gl_->GetUniformLocation(id_, name); }
 
-private:
+  private:
     const GlApi* gl_ = nullptr;
     GLuint id_ = 0;
 };

@@ -125,7 +125,9 @@ void SetColor(const GlApi& gl, GLint location, Color c) {
     gl.Uniform4fv(location, 1, v);
 }
 
-void SetVector(const GlApi& gl, GLint location, Vector3 v) { gl.Uniform3fv(location, 1, glm::value_ptr(v)); }
+void SetVector(const GlApi& gl, GLint location, Vector3 v) {
+    gl.Uniform3fv(location, 1, glm::value_ptr(v));
+}
 
 }  // namespace
 
@@ -148,12 +150,16 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         !uiProgram_.Build(gl_, kUiVertex, kUiFragment, {"aPosition", "aUv", "aLocal"}, error)) {
         return false;
     }
-    meshAt_ = {meshProgram_.Uniform("uMvp"),           meshProgram_.Uniform("uNormalMatrix"),
-               meshProgram_.Uniform("uColor"),         meshProgram_.Uniform("uLit"),
-               meshProgram_.Uniform("uLightDirection"), meshProgram_.Uniform("uLightColor"),
+    meshAt_ = {meshProgram_.Uniform("uMvp"),
+               meshProgram_.Uniform("uNormalMatrix"),
+               meshProgram_.Uniform("uColor"),
+               meshProgram_.Uniform("uLit"),
+               meshProgram_.Uniform("uLightDirection"),
+               meshProgram_.Uniform("uLightColor"),
                meshProgram_.Uniform("uAmbient")};
-    uiAt_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uTexture"), uiProgram_.Uniform("uMode"),
-             uiProgram_.Uniform("uColor"),  uiProgram_.Uniform("uSize"),    uiProgram_.Uniform("uRadius")};
+    uiAt_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uTexture"),
+             uiProgram_.Uniform("uMode"),   uiProgram_.Uniform("uColor"),
+             uiProgram_.Uniform("uSize"),   uiProgram_.Uniform("uRadius")};
     for (int32_t kind = 0; kind < static_cast<int32_t>(meshes_.size()); ++kind) {
         const MeshData data = BuildMesh(static_cast<Mesh>(kind));
         MeshBuffers& b = meshes_[static_cast<size_t>(kind)];
@@ -161,11 +167,13 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         gl_.BindVertexArray(b.vao);
         gl_.GenBuffers(1, &b.vbo);
         gl_.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+        gl_.BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
                        data.vertices.data(), GL_STATIC_DRAW);
         gl_.GenBuffers(1, &b.ibo);
         gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                        data.indices.data(), GL_STATIC_DRAW);
         gl_.EnableVertexAttribArray(0);
         gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
@@ -206,7 +214,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         GLuint& texture = spriteTextures_[static_cast<size_t>(s)];
         gl_.GenTextures(1, &texture);
         gl_.BindTexture(GL_TEXTURE_2D, texture);
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSpriteSize, kSpriteSize, 0, GL_RED, GL_UNSIGNED_BYTE, mask.data());
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSpriteSize, kSpriteSize, 0, GL_RED,
+                       GL_UNSIGNED_BYTE, mask.data());
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -240,7 +249,8 @@ GlRenderer::~GlRenderer() {
 std::string GlRenderer::Description() const {
     const auto* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
-    return std::string(renderer != nullptr ? renderer : "?") + ", OpenGL " + (version != nullptr ? version : "?");
+    return std::string(renderer != nullptr ? renderer : "?") + ", OpenGL " +
+           (version != nullptr ? version : "?");
 }
 
 void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
@@ -248,7 +258,8 @@ void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
     stats_ = {};
     gl_.Viewport(0, 0, width, height);
     Camera* camera = Camera::Main(engine);
-    const Color background = camera != nullptr ? camera->BackgroundColor() : Color{0.08f, 0.08f, 0.1f, 1.0f};
+    const Color background =
+        camera != nullptr ? camera->BackgroundColor() : Color{0.08f, 0.08f, 0.1f, 1.0f};
     gl_.ClearColor(background.r, background.g, background.b, 1.0f);
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -319,12 +330,14 @@ void GlRenderer::DrawScene(Engine& engine) {
     gl_.Disable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight, Vector3 cameraUp,
-                             Vector3 cameraPosition) {
+void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight,
+                             Vector3 cameraUp, Vector3 cameraPosition) {
     const RenderRegistry& registry = RenderRegistry::Of(engine);
     const double now = engine.Clock().time;
     flat_.clear();
-    const auto vertex = [&](Vector3 p, Color c) { flat_.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}}); };
+    const auto vertex = [&](Vector3 p, Color c) {
+        flat_.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}});
+    };
     const auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Color cb) {
         vertex(a, ca);
         vertex(b, ca);
@@ -339,14 +352,16 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
         const float life = std::max(trail->Time(), 1e-3f);
         const auto sideAt = [&](int32_t i) {
             const Vector3 p = trail->PointAt(i).position;
-            const Vector3 along = trail->PointAt(std::min(i + 1, n - 1)).position - trail->PointAt(std::max(i - 1, 0)).position;
+            const Vector3 along = trail->PointAt(std::min(i + 1, n - 1)).position -
+                                  trail->PointAt(std::max(i - 1, 0)).position;
             Vector3 side = glm::cross(along, cameraPosition - p);
             const float length = glm::length(side);
             return length > 1e-6f ? side * (0.5f * trail->Width() / length) : Vector3{0.0f};
         };
         const auto colorAt = [&](int32_t i) {
             Color c = trail->GetColor();
-            c.a *= std::clamp(1.0f - static_cast<float>(now - trail->PointAt(i).born) / life, 0.0f, 1.0f);
+            c.a *= std::clamp(1.0f - static_cast<float>(now - trail->PointAt(i).born) / life, 0.0f,
+                              1.0f);
             return c;
         };
         for (int32_t i = 0; i + 1 < n; ++i) {
@@ -361,11 +376,14 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
         const ParticleBurstSettings& s = burst->Settings();
         for (const ParticleBurst::Particle& p : burst->Particles()) {
             const float spin = glm::radians(p.spin);
-            const Vector3 u = (cameraRight * std::cos(spin) + cameraUp * std::sin(spin)) * (0.5f * s.size);
-            const Vector3 v = (cameraUp * std::cos(spin) - cameraRight * std::sin(spin)) * (0.5f * s.size);
+            const Vector3 u =
+                (cameraRight * std::cos(spin) + cameraUp * std::sin(spin)) * (0.5f * s.size);
+            const Vector3 v =
+                (cameraUp * std::cos(spin) - cameraRight * std::sin(spin)) * (0.5f * s.size);
             Color c = p.color;
             c.a *= std::clamp((s.lifetime - p.age) / (0.3f * s.lifetime), 0.0f, 1.0f);
-            quad(p.position - u - v, p.position + u - v, p.position + u + v, p.position - u + v, c, c);
+            quad(p.position - u - v, p.position + u - v, p.position + u + v, p.position - u + v, c,
+                 c);
         }
     }
     if (flat_.empty()) {
@@ -375,14 +393,14 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
     SetMatrix(gl_, flatProgram_.Uniform("uViewProjection"), viewProjection);
     gl_.BindVertexArray(flatVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat_.size() * sizeof(FlatVertex)), flat_.data(),
-                   GL_STREAM_DRAW);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat_.size() * sizeof(FlatVertex)),
+                   flat_.data(), GL_STREAM_DRAW);
     gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(flat_.size()));
     ++stats_.drawCalls;
 }
 
-void GlRenderer::DrawUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vector2 sizePx, int32_t mode,
-                            Color color, float radius, GLuint texture, bool flipV) {
+void GlRenderer::DrawUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vector2 sizePx,
+                            int32_t mode, Color color, float radius, GLuint texture, bool flipV) {
     const float v0 = flipV ? 1.0f : 0.0f;
     const float v1 = flipV ? 0.0f : uvMax.y;
     const UiVertex corners[4] = {
@@ -391,7 +409,8 @@ void GlRenderer::DrawUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vect
         {{c[2].x, c[2].y}, {uvMax.x, v1}, {sizePx.x * uvMax.x, sizePx.y}},
         {{c[3].x, c[3].y}, {0.0f, v1}, {0.0f, sizePx.y}},
     };
-    const UiVertex triangles[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+    const UiVertex triangles[6] = {corners[0], corners[1], corners[2],
+                                   corners[0], corners[2], corners[3]};
     gl_.BufferData(GL_ARRAY_BUFFER, sizeof(triangles), triangles, GL_STREAM_DRAW);
     gl_.Uniform1i(uiAt_.mode, mode);
     SetColor(gl_, uiAt_.color, color);
@@ -423,7 +442,8 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
         if (color.a <= 0.0f) {
             continue;
         }
-        const Vector2 sizePx{glm::length(e.corners[1] - e.corners[0]), glm::length(e.corners[3] - e.corners[0])};
+        const Vector2 sizePx{glm::length(e.corners[1] - e.corners[0]),
+                             glm::length(e.corners[3] - e.corners[0])};
         if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
             const float fill = image->FillAmount();
             if (fill <= 0.0f) {
@@ -448,8 +468,10 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
             DrawUiQuad(c, {fill, 1.0f}, sizePx, mode, color, radius, texture, mode == 3);
         } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
             const Vector2 size = e.rect->Size();
-            const float pixelsPerUnit = size.x > 0.0f ? sizePx.x / size.x : (size.y > 0.0f ? sizePx.y / size.y : 1.0f);
-            const auto pixelSize = static_cast<int32_t>(std::lround(static_cast<float>(text->FontSize()) * pixelsPerUnit));
+            const float pixelsPerUnit =
+                size.x > 0.0f ? sizePx.x / size.x : (size.y > 0.0f ? sizePx.y / size.y : 1.0f);
+            const auto pixelSize = static_cast<int32_t>(
+                std::lround(static_cast<float>(text->FontSize()) * pixelsPerUnit));
             const TextCache::Entry* glyphs = text_->Get(text->GetText(), pixelSize, frame_);
             if (glyphs == nullptr || pixelsPerUnit <= 0.0f) {
                 continue;
@@ -464,10 +486,13 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
                 x = min.x + size.x - extent.x;
             }
             const float y = min.y + (size.y - extent.y) * 0.5f;
-            const auto at = [&](float px, float py) { return Vector2(e.rect->TransformPoint({px, py, 0.0f})); };
-            const std::array<Vector2, 4> c = {at(x, y), at(x + extent.x, y), at(x + extent.x, y + extent.y),
-                                              at(x, y + extent.y)};
-            DrawUiQuad(c, {1.0f, 1.0f}, {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4,
+            const auto at = [&](float px, float py) {
+                return Vector2(e.rect->TransformPoint({px, py, 0.0f}));
+            };
+            const std::array<Vector2, 4> c = {at(x, y), at(x + extent.x, y),
+                                              at(x + extent.x, y + extent.y), at(x, y + extent.y)};
+            DrawUiQuad(c, {1.0f, 1.0f},
+                       {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4,
                        color, 0.0f, glyphs->texture, true);
         } else {
             DrawUiQuad(e.corners, {1.0f, 1.0f}, sizePx, 0, color, 0.0f, 0, false);
@@ -483,7 +508,9 @@ std::vector<uint8_t> GlRenderer::ReadPixels(int32_t width, int32_t height) const
     std::vector<uint8_t> topDown(bottomUp.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int32_t y = 0; y < height; ++y) {
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row), row,
+        std::copy_n(bottomUp.begin() +
+                        static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row),
+                    row,
                     topDown.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
     }
     return topDown;

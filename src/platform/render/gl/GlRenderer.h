@@ -18,7 +18,7 @@ class MeshRenderer;
 /// trails and particle bursts, then every canvas on top. It needs a current context, made by the
 /// window front end (a hidden window with the offscreen video driver works the same).
 class GlRenderer {
-public:
+  public:
     struct FrameStats {
         int32_t meshes = 0;
         int32_t uiElements = 0;
@@ -41,7 +41,7 @@ public:
     std::string Description() const;
     const FrameStats& LastFrame() const { return stats_; }
 
-private:
+  private:
     struct MeshBuffers {
         GLuint vao = 0;
         GLuint vbo = 0;
@@ -61,11 +61,11 @@ private:
     GlRenderer() = default;
     bool Init(const std::string& fontPath, std::string* error);
     void DrawScene(Engine& engine);
-    void DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight, Vector3 cameraUp,
-                     Vector3 cameraPosition);
+    void DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight,
+                     Vector3 cameraUp, Vector3 cameraPosition);
     void DrawUi(Engine& engine, int32_t width, int32_t height);
-    void DrawUiQuad(const std::array<Vector2, 4>& corners, Vector2 uvMax, Vector2 sizePx, int32_t mode,
-                    Color color, float radius, GLuint texture, bool flipV);
+    void DrawUiQuad(const std::array<Vector2, 4>& corners, Vector2 uvMax, Vector2 sizePx,
+                    int32_t mode, Color color, float radius, GLuint texture, bool flipV);
 
     GlApi gl_;
     GlProgram meshProgram_;
@@ -92,5 +92,5 @@ private:
 };
 
 /// Writes RGBA pixels (top row first) as an RGB PNG; false with `error` on failure.
-bool WritePng(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgba,
-              std::string* error);
+bool WritePng(const std::string& path, int32_t width, int32_t height,
+              const std::vector<uint8_t>& rgba, std::string* error);

@@ -20,12 +20,14 @@ void Quad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 
 MeshData Box() {
     MeshData m;
-    const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const Vector3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     for (const Vector3& n : normals) {
         const Vector3 u = std::abs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3{0, 1, 0};
         const Vector3 v = glm::cross(n, u);
         const auto base = static_cast<uint32_t>(m.vertices.size());
-        for (const auto& [su, sv] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
+        for (const auto& [su, sv] :
+             {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}}) {
             Add(m, 0.5f * (n + u * su + v * sv), n);
         }
         Quad(m, base, base + 1, base + 2, base + 3);
@@ -44,7 +46,8 @@ MeshData Revolve(int stacks, Profile profile) {
             const float a = 2.0f * kPi * static_cast<float>(j) / kSlices;
             const float c = std::cos(a);
             const float s = std::sin(a);
-            Add(m, {radius * c, height, radius * s}, glm::normalize(Vector3{nOut * c, nUp, nOut * s}));
+            Add(m, {radius * c, height, radius * s},
+                glm::normalize(Vector3{nOut * c, nUp, nOut * s}));
         }
     }
     const int row = kSlices + 1;
@@ -78,7 +81,8 @@ MeshData Capsule() {
             k -= 1.0f;
         }
         const float phi = kPi * (k / kStacks - 0.5f);
-        return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + offset, std::cos(phi), std::sin(phi)};
+        return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + offset, std::cos(phi),
+                    std::sin(phi)};
     });
 }
 
@@ -113,11 +117,16 @@ MeshData QuadMesh() {
 
 MeshData BuildMesh(Mesh mesh) {
     switch (mesh) {
-        case Mesh::Box: return Box();
-        case Mesh::Sphere: return Sphere();
-        case Mesh::Cylinder: return Cylinder();
-        case Mesh::Capsule: return Capsule();
-        case Mesh::Quad: return QuadMesh();
+        case Mesh::Box:
+            return Box();
+        case Mesh::Sphere:
+            return Sphere();
+        case Mesh::Cylinder:
+            return Cylinder();
+        case Mesh::Capsule:
+            return Capsule();
+        case Mesh::Quad:
+            return QuadMesh();
     }
     return Box();
 }

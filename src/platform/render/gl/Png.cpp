@@ -2,8 +2,8 @@
 
 #include "platform/render/gl/GlRenderer.h"
 
-bool WritePng(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& rgba,
-              std::string* error) {
+bool WritePng(const std::string& path, int32_t width, int32_t height,
+              const std::vector<uint8_t>& rgba, std::string* error) {
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
     for (size_t i = 0, j = 0; j < rgb.size(); i += 4, j += 3) {
         rgb[j] = rgba[i];

@@ -31,7 +31,8 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 bool InArc(Vector2 p, Vector2 centre, float radius, float thickness, float halfAngleDegrees) {
     const Vector2 d = p - centre;
     const float angle = std::atan2(d.y, d.x) * 57.29578f;
-    return std::abs(glm::length(d) - radius) <= thickness * 0.5f && std::abs(angle) <= halfAngleDegrees;
+    return std::abs(glm::length(d) - radius) <= thickness * 0.5f &&
+           std::abs(angle) <= halfAngleDegrees;
 }
 
 bool InSpeaker(Vector2 p) {
@@ -52,7 +53,8 @@ bool Inside(Sprite sprite, Vector2 p) {
             return InSpeaker(p) || InSegment(p, {0.65f, 0.35f}, {0.9f, 0.65f}, 0.04f) ||
                    InSegment(p, {0.65f, 0.65f}, {0.9f, 0.35f}, 0.04f);
         case Sprite::Hand: {
-            if (InSegment(p, {0.35f, 0.25f}, {0.65f, 0.25f}, 0.17f) || InBox(p, {0.2f, 0.2f}, {0.8f, 0.5f})) {
+            if (InSegment(p, {0.35f, 0.25f}, {0.65f, 0.25f}, 0.17f) ||
+                InBox(p, {0.2f, 0.2f}, {0.8f, 0.5f})) {
                 return true;
             }
             const float tops[4] = {0.78f, 0.9f, 0.86f, 0.74f};
@@ -84,8 +86,12 @@ std::vector<uint8_t> SpriteMask(Sprite sprite, int32_t size) {
             int hits = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const Vector2 p{(static_cast<float>(col) + (static_cast<float>(sx) + 0.5f) / kSamples) / size,
-                                    1.0f - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / kSamples) / size};
+                    const Vector2 p{
+                        (static_cast<float>(col) + (static_cast<float>(sx) + 0.5f) / kSamples) /
+                            size,
+                        1.0f -
+                            (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / kSamples) /
+                                size};
                     hits += Inside(sprite, p) ? 1 : 0;
                 }
             }

@@ -1,11 +1,12 @@
 #include "platform/render/gl/TextCache.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <array>
 #include <filesystem>
 
-TextCache::TextCache(const GlApi& gl, std::string fontPath) : gl_(&gl), fontPath_(std::move(fontPath)) {
+#include <SDL2/SDL_ttf.h>
+
+TextCache::TextCache(const GlApi& gl, std::string fontPath)
+    : gl_(&gl), fontPath_(std::move(fontPath)) {
     if (TTF_WasInit() == 0) {
         TTF_Init();
     }
@@ -80,7 +81,8 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int32_t pixelSiz
         return nullptr;
     }
     // Wrapping at width 0 breaks lines only where the text has line breaks.
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (rendered == nullptr) {
         return nullptr;
     }
@@ -96,7 +98,8 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int32_t pixelSiz
     gl_->GenTextures(1, &entry.texture);
     gl_->BindTexture(GL_TEXTURE_2D, entry.texture);
     gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba->pixels);
     gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

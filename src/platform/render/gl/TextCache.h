@@ -12,7 +12,7 @@ struct _TTF_Font;
 /// Text labels rendered by SDL_ttf into textures, kept while they are in use: a label that has
 /// not been drawn for a while gives its texture back.
 class TextCache {
-public:
+  public:
     struct Entry {
         GLuint texture = 0;
         int32_t width = 0;  ///< pixels
@@ -38,7 +38,7 @@ public:
     void Trim(uint64_t frame, uint64_t keepFrames = 120);
     size_t Size() const { return entries_.size(); }
 
-private:
+  private:
     _TTF_Font* Font(int32_t pixelSize);
 
     const GlApi* gl_;
