@@ -24,14 +24,45 @@ void StartTween(Scene& scene, int i) {
     SceneObject& object = scene.CreateObjectWith<RectTransform>("tween");
     Transform& t = object.GetTransform();
     switch (i % 8) {
-        case 0: TransformAnimations::TransformExtension::TweenPosition(t, {1, 2, 3}, easing, kDuration).Play(); break;
-        case 1: TransformAnimations::TransformExtension::TweenLocalPosition(t, {1, 2, 3}, easing, kDuration).Play(); break;
-        case 2: TransformAnimations::TransformExtension::TweenLocalScale(t, {2, 2, 2}, easing, kDuration).Play(); break;
-        case 3: TransformAnimations::TransformExtension::TweenRotate(t, math::kUp, 720.0f, easing, kDuration).Play(); break;
-        case 4: ImageAnimations::ImageExtension::TweenFillAmount(object.AddComponent<Image>(), 0.0f, easing, kDuration).Play(); break;
-        case 5: GraphicAnimations::GraphicExtension::TweenFade(object.AddComponent<Image>(), 0.0f, easing, kDuration).Play(); break;
-        case 6: CanvasGroupAnimations::CanvasGroupExtension::TweenFade(object.AddComponent<CanvasGroup>(), 0.0f, easing, kDuration).Play(); break;
-        default: TextAnimations::TextExtension::TweenFontSize(object.AddComponent<Text>(), 80, easing, kDuration).Play(); break;
+        case 0:
+            TransformAnimations::TransformExtension::TweenPosition(t, {1, 2, 3}, easing, kDuration)
+                .Play();
+            break;
+        case 1:
+            TransformAnimations::TransformExtension::TweenLocalPosition(t, {1, 2, 3}, easing,
+                                                                        kDuration)
+                .Play();
+            break;
+        case 2:
+            TransformAnimations::TransformExtension::TweenLocalScale(t, {2, 2, 2}, easing,
+                                                                     kDuration)
+                .Play();
+            break;
+        case 3:
+            TransformAnimations::TransformExtension::TweenRotate(t, math::kUp, 720.0f, easing,
+                                                                 kDuration)
+                .Play();
+            break;
+        case 4:
+            ImageAnimations::ImageExtension::TweenFillAmount(object.AddComponent<Image>(), 0.0f,
+                                                             easing, kDuration)
+                .Play();
+            break;
+        case 5:
+            GraphicAnimations::GraphicExtension::TweenFade(object.AddComponent<Image>(), 0.0f,
+                                                           easing, kDuration)
+                .Play();
+            break;
+        case 6:
+            CanvasGroupAnimations::CanvasGroupExtension::TweenFade(
+                object.AddComponent<CanvasGroup>(), 0.0f, easing, kDuration)
+                .Play();
+            break;
+        default:
+            TextAnimations::TextExtension::TweenFontSize(object.AddComponent<Text>(), 80, easing,
+                                                         kDuration)
+                .Play();
+            break;
     }
 }
 

@@ -4,7 +4,7 @@
 
 /// The saved player record. Created only by SaveSystemAdapter::LoadPlayerData.
 class PlayerData {
-public:
+  public:
     int32_t levelNumber = 0;      ///< index of the level being played, from 0 (shown as +1)
     float money = 0.0f;           ///< whole currency units; fractions occur
     int32_t incomeRateLevel = 0;  ///< income-rate upgrades bought

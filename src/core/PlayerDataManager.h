@@ -8,7 +8,7 @@
 /// Owns the player record for the whole run: it survives scene loads and is written to the
 /// store only when the application is paused or quits.
 class PlayerDataManager : public PersistentSceneSingleton<PlayerDataManager> {
-public:
+  public:
     /// The current record, loaded on first need; nullptr only without an engine.
     static ::PlayerData* PlayerData();
     static ::PlayerData LoadPlayerData();
@@ -16,7 +16,7 @@ public:
 
     std::unique_ptr<::PlayerData> playerData;
 
-protected:
+  protected:
     void OnCreate() override;
     void OnPause(bool paused) override;
     void OnQuit() override;

@@ -6,7 +6,7 @@
 
 /// The scene's catalogue of object templates, cloned on demand.
 class TemplateLibrary : public SceneLocalSingleton<TemplateLibrary> {
-public:
+  public:
     /// The head template of a kind; kind A for A and for any value outside the kinds.
     const Template& GetHead(HeadType type) const;
 

@@ -31,4 +31,6 @@ bool CurrencyManager::TryDecreaseMoney(float amount) {
     return true;
 }
 
-void CurrencyManager::OnFirstFrame() { onMoneyUpdated.Raise(PlayerDataManager::PlayerData()->money); }
+void CurrencyManager::OnFirstFrame() {
+    onMoneyUpdated.Raise(PlayerDataManager::PlayerData()->money);
+}

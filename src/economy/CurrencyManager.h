@@ -6,7 +6,7 @@
 /// The only place where the player's money changes. Money lives in the player record; every
 /// change is announced, after the record holds the new total, through onMoneyUpdated.
 class CurrencyManager : public SceneLocalSingleton<CurrencyManager> {
-public:
+  public:
     /// Earns incomeRate x amount and reports what was added.
     void AddMoney(float amount, float& addedMoney);
     void AddMoney(float amount);
@@ -22,6 +22,6 @@ public:
     /// The new money total after every change (and once at the manager's first frame).
     inline static Event<float> onMoneyUpdated;
 
-protected:
+  protected:
     void OnFirstFrame() override;
 };

@@ -5,12 +5,12 @@
 
 /// The money counter of the HUD: "$" and the short money text.
 class MoneyIndicator : public Component {
-public:
+  public:
     void UpdateMoneyText(float money);
 
     Ref<Text> moneyText;
 
-protected:
+  protected:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnFirstFrame() override;

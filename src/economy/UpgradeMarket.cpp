@@ -38,7 +38,8 @@ void DeriveBase(const std::vector<Row>& rows, float factor, int32_t& base) {
 }  // namespace
 
 int32_t GrownCost(float factor, int32_t k, int32_t base) {
-    const auto power = static_cast<float>(std::pow(static_cast<double>(factor), static_cast<double>(k)));
+    const auto power =
+        static_cast<float>(std::pow(static_cast<double>(factor), static_cast<double>(k)));
     return FloorToCost(power * static_cast<float>(base));
 }
 
@@ -61,7 +62,8 @@ void UpgradeMarket::OnIncomeRateUpgrade() {
 }
 
 int32_t UpgradeMarket::GetNextIncomeRateCost() const {
-    return NextCost(incomeRateLevel, incomeRateLevels, incomeRateCostChangeRate, incomeRateBaseCost);
+    return NextCost(incomeRateLevel, incomeRateLevels, incomeRateCostChangeRate,
+                    incomeRateBaseCost);
 }
 int32_t UpgradeMarket::GetNextRotationSpeedCost() const {
     return NextCost(speedLevel, speedLevels, rotationSpeedCostChangeRate, rotationSpeedBaseCost);

@@ -23,7 +23,7 @@ struct MergeLevel {
 /// come from the rows while rows remain and grow geometrically past them. Only the income level
 /// is saved; the others start at 0 with every level of the game.
 class UpgradeMarket : public Component {
-public:
+  public:
     void OnIncomeRateUpgrade();
     void OnRotationSpeedUpgrade() { ++speedLevel; }
     void OnSlapperAdd() { ++slapperLevel; }
@@ -71,7 +71,7 @@ public:
     int32_t addSlapperBaseCost = 0;
     int32_t mergeBaseCost = 0;
 
-protected:
+  protected:
     void OnCreate() override;
 };
 

@@ -9,7 +9,7 @@
 /// The top of each head kind's hit-point range; a kind's range starts at the previous kind's top
 /// (25 for A).
 class HeadSpecs : public SceneLocalSingleton<HeadSpecs> {
-public:
+  public:
     /// (min, max) of a kind; (60, 100) for a value outside the kinds.
     std::pair<int32_t, int32_t> GetHpInterval(HeadType headType) const;
     /// min <= hp < max, drawn from the game's random source.

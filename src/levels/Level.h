@@ -8,7 +8,7 @@
 /// One level's plan: a hand-made record, or one generated for a level past the list. A zero
 /// total, a zero slot count or an empty kind list is a gap that Prepare fills.
 class Level {
-public:
+  public:
     /// Fills the gaps for level index `lvl` and marks the record initialized.
     void Prepare(int32_t startHP, float rate, int32_t lvl);
     /// The kinds whose doubled maximum is below totalHP, in ascending order.

@@ -8,7 +8,7 @@
 
 /// The hand-made levels, and the rule that generates the levels past them.
 class LevelManager : public SceneLocalSingleton<LevelManager> {
-public:
+  public:
     /// The plan of the current level (PlayerData.levelNumber). `headTypes` is pointed at the
     /// record's own list, which lives as long as this manager.
     void GetLevelData(int32_t& totalHp, int32_t& slotCount, std::vector<HeadType>*& headTypes);

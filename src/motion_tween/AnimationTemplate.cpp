@@ -19,7 +19,8 @@ void AnimationTemplate::Init(KeyframeList keyframeList) {
     SetProps();
 }
 
-AnimationTemplate& AnimationTemplate::SetCallback(std::initializer_list<AnimEndDelegate> callbacks) {
+AnimationTemplate& AnimationTemplate::SetCallback(
+    std::initializer_list<AnimEndDelegate> callbacks) {
     for (const AnimEndDelegate& c : callbacks) {
         callback.push_back(c);
     }

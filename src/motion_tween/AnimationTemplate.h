@@ -20,7 +20,7 @@ using AnimEndDelegate = std::function<void()>;
 /// curve's value since the previous frame. It never writes absolute values, so tweens on one
 /// property add up. When its plays are used up it runs its end callbacks and removes itself.
 class AnimationTemplate : public Component {
-public:
+  public:
     /// Takes the list (shared), then captures the start value.
     void Init(KeyframeList keyframeList);
     /// Appends end callbacks, in the order given; they run once, when the last play ends.
@@ -47,7 +47,7 @@ public:
     std::optional<WaitWhile> wait;
     bool isPaused = false;
 
-protected:
+  protected:
     /// Finds the component acted on and captures the property's start value.
     virtual void SetProps() = 0;
     /// Prepares keyframe `keyframeIndex`: scaledMagnitude = (target - start) / magnitude.

@@ -9,12 +9,12 @@ namespace MotionTween::CanvasGroupAnimations {
 using FadeKeyframe = TargetKeyframe<float, struct CanvasGroupFadeTag>;
 
 class FadeAnimation : public AnimationTemplate {
-public:
+  public:
     float startAlpha = 0.0f;
     float scaledMagnitude = 0.0f;
     CanvasGroup* canvasGroup = nullptr;  ///< on this tween's own object
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;

@@ -29,12 +29,12 @@ bool IsInOut(EasingType type) {
 
 EaseFunction FunctionOf(EasingType type) {
     static constexpr EaseFunction kFunctions[] = {
-        nullptr,          EaseInSine,      EaseOutSine,      EaseInOutSine,   EaseInQuad,
-        EaseOutQuad,      EaseInOutQuad,   EaseInCubic,      EaseOutCubic,    EaseInOutCubic,
-        EaseInQuart,      EaseOutQuart,    EaseInOutQuart,   EaseInQuint,     EaseOutQuint,
-        EaseInOutQuint,   EaseInExpo,      EaseOutExpo,      EaseInOutExpo,   EaseInCircular,
-        EaseOutCircular,  EaseInOutCircular, EaseInBack,     EaseOutBack,     EaseInOutBack,
-        EaseInElastic,    EaseOutElastic,  EaseInOutElastic, EaseInBounce,    EaseOutBounce,
+        nullptr,         EaseInSine,        EaseOutSine,      EaseInOutSine, EaseInQuad,
+        EaseOutQuad,     EaseInOutQuad,     EaseInCubic,      EaseOutCubic,  EaseInOutCubic,
+        EaseInQuart,     EaseOutQuart,      EaseInOutQuart,   EaseInQuint,   EaseOutQuint,
+        EaseInOutQuint,  EaseInExpo,        EaseOutExpo,      EaseInOutExpo, EaseInCircular,
+        EaseOutCircular, EaseInOutCircular, EaseInBack,       EaseOutBack,   EaseInOutBack,
+        EaseInElastic,   EaseOutElastic,    EaseInOutElastic, EaseInBounce,  EaseOutBounce,
         EaseInOutBounce,
     };
     const auto v = static_cast<int32_t>(type);
@@ -106,14 +106,12 @@ float EaseInOutCircular(float x) {
 }
 
 float EaseInBack(float x) { return kC3 * x * x * x - kC1 * x * x; }
-float EaseOutBack(float x) {
-    return 1.0f + kC3 * Pow(x - 1.0f, 3.0f) + kC1 * Pow(x - 1.0f, 2.0f);
-}
+float EaseOutBack(float x) { return 1.0f + kC3 * Pow(x - 1.0f, 3.0f) + kC1 * Pow(x - 1.0f, 2.0f); }
 float EaseInOutBack(float x) {
-    return x < 0.5f ? (Pow(2.0f * x, 2.0f) * ((kC2 + 1.0f) * 2.0f * x - kC2)) / 2.0f
-                    : (Pow(2.0f * x - 2.0f, 2.0f) * ((kC2 + 1.0f) * (x * 2.0f - 2.0f) + kC2) +
-                       2.0f) /
-                          2.0f;
+    return x < 0.5f
+               ? (Pow(2.0f * x, 2.0f) * ((kC2 + 1.0f) * 2.0f * x - kC2)) / 2.0f
+               : (Pow(2.0f * x - 2.0f, 2.0f) * ((kC2 + 1.0f) * (x * 2.0f - 2.0f) + kC2) + 2.0f) /
+                     2.0f;
 }
 
 float EaseInElastic(float x) {

@@ -11,12 +11,12 @@ using FadeKeyframe = TargetKeyframe<float, struct GraphicFadeTag>;
 
 /// Changes all four channels of a UI element's colour.
 class ColorAnimation : public AnimationTemplate {
-public:
+  public:
     Color startColor{};
     Color scaledMagnitude{0.0f, 0.0f, 0.0f, 0.0f};
     Graphic* graphic = nullptr;  ///< on this tween's own object
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;
@@ -24,12 +24,12 @@ protected:
 
 /// Changes only the alpha of a UI element's colour, so it combines with a colour tween.
 class FadeAnimation : public AnimationTemplate {
-public:
+  public:
     float startAlpha = 0.0f;
     float scaledMagnitude = 0.0f;
     Graphic* graphic = nullptr;
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;

@@ -9,12 +9,12 @@ using FillKeyframe = TargetKeyframe<float, struct FillTag>;
 
 /// The image clamps its fill to 0..1, so an overshooting curve loses what lies beyond.
 class FillAnimation : public AnimationTemplate {
-public:
+  public:
     float startFillAmount = 0.0f;
     float scaledMagnitude = 0.0f;
     Image* image = nullptr;  ///< on this tween's own object
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;

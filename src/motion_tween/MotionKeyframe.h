@@ -11,9 +11,10 @@ namespace MotionTween {
 /// One leg of a tween: the curve it follows (its first key's time is where it starts, its
 /// last key's where it ends). Concrete keyframes add their targets.
 class MotionKeyframe {
-public:
+  public:
     /// Keeps `curve` itself, shared with the caller.
-    explicit MotionKeyframe(std::shared_ptr<AnimationCurve> keyCurve) : curve(std::move(keyCurve)) {}
+    explicit MotionKeyframe(std::shared_ptr<AnimationCurve> keyCurve)
+        : curve(std::move(keyCurve)) {}
     MotionKeyframe(EasingType easingType, float duration)
         : curve(Easing::GetCurve(easingType, duration)) {}
     virtual ~MotionKeyframe() = default;

@@ -13,7 +13,7 @@ namespace MotionTween {
 /// property cannot be played by another's animation.
 template <class Value, class Tag>
 class TargetKeyframe : public MotionKeyframe {
-public:
+  public:
     TargetKeyframe(Value target, std::shared_ptr<AnimationCurve> keyCurve)
         : MotionKeyframe(std::move(keyCurve)), to(target) {}
     TargetKeyframe(Value target, EasingType easingType, float duration)
@@ -24,7 +24,7 @@ public:
 
 /// Thrown when a tween's object lacks the component the tween acts on.
 class MissingReference : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -4,7 +4,9 @@ namespace MotionTween::RectTransformAnimations {
 
 namespace {
 // A rect-transform tween on an object without one is a programming error: std::bad_cast.
-RectTransform& RectOf(Component& tween) { return dynamic_cast<RectTransform&>(tween.GetTransform()); }
+RectTransform& RectOf(Component& tween) {
+    return dynamic_cast<RectTransform&>(tween.GetTransform());
+}
 }  // namespace
 
 void AnchoredPositionAnimation::SetProps() {
@@ -50,7 +52,8 @@ AnchoredPositionAnimation& RectTransformExtension::TweenAnchoredPosition(RectTra
 }
 AnchoredPositionAnimation& RectTransformExtension::TweenAnchoredPosition(
     RectTransform& content, Vector2 to, std::shared_ptr<AnimationCurve> curve) {
-    return TweenAnchoredPosition(content, OneKeyframe<AnchoredPositionKeyframe>(to, std::move(curve)));
+    return TweenAnchoredPosition(content,
+                                 OneKeyframe<AnchoredPositionKeyframe>(to, std::move(curve)));
 }
 AnchoredPositionAnimation& RectTransformExtension::TweenAnchoredPosition(RectTransform& content,
                                                                          KeyframeList keyframes) {

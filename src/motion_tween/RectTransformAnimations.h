@@ -10,36 +10,36 @@ using AnchorMinKeyframe = TargetKeyframe<Vector2, struct AnchorMinTag>;
 using AnchorMaxKeyframe = TargetKeyframe<Vector2, struct AnchorMaxTag>;
 
 class AnchoredPositionAnimation : public AnimationTemplate {
-public:
+  public:
     Vector2 startPosition{0.0f};
     Vector2 scaledMagnitude{0.0f};
     RectTransform* rectTransform = nullptr;  ///< this object's own; lives as long as the tween
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;
 };
 
 class AnchorMinAnimation : public AnimationTemplate {
-public:
+  public:
     Vector2 startAnchor{0.0f};
     Vector2 scaledMagnitude{0.0f};
     RectTransform* rectTransform = nullptr;
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;
 };
 
 class AnchorMaxAnimation : public AnimationTemplate {
-public:
+  public:
     Vector2 startAnchor{0.0f};
     Vector2 scaledMagnitude{0.0f};
     RectTransform* rectTransform = nullptr;
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;

@@ -50,7 +50,8 @@ PositionAnimation& TransformExtension::TweenPosition(Transform& content, Keyfram
 LocalPositionAnimation& TransformExtension::TweenLocalPosition(Transform& content, Vector3 to,
                                                                EasingType easingType,
                                                                float duration) {
-    return TweenLocalPosition(content, OneKeyframe<LocalPositionKeyframe>(to, easingType, duration));
+    return TweenLocalPosition(content,
+                              OneKeyframe<LocalPositionKeyframe>(to, easingType, duration));
 }
 LocalPositionAnimation& TransformExtension::TweenLocalPosition(
     Transform& content, Vector3 to, std::shared_ptr<AnimationCurve> curve) {

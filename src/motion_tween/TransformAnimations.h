@@ -12,7 +12,7 @@ using PositionKeyframe = TargetKeyframe<Vector3, struct PositionTag>;
 
 /// A turn of `angle` degrees about `axis` (in the object's own frame).
 class RotateKeyframe : public MotionKeyframe {
-public:
+  public:
     RotateKeyframe(Vector3 turnAxis, float turnAngle, std::shared_ptr<AnimationCurve> keyCurve)
         : MotionKeyframe(std::move(keyCurve)), axis(turnAxis), angle(turnAngle) {}
     RotateKeyframe(Vector3 turnAxis, float turnAngle, EasingType easingType, float duration)
@@ -23,44 +23,44 @@ public:
 };
 
 class LocalPositionAnimation : public AnimationTemplate {
-public:
+  public:
     Vector3 startPosition{0.0f};
     Vector3 scaledMagnitude{0.0f};
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;
 };
 
 class LocalScaleAnimation : public AnimationTemplate {
-public:
+  public:
     Vector3 startScale{0.0f};
     Vector3 scaledMagnitude{0.0f};
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;
 };
 
 class PositionAnimation : public AnimationTemplate {
-public:
+  public:
     Vector3 startPosition{0.0f};
     Vector3 scaledMagnitude{0.0f};
 
-protected:
+  protected:
     void SetProps() override;
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;
 };
 
 class RotateAnimation : public AnimationTemplate {
-public:
+  public:
     float scaledMagnitude = 0.0f;
     Vector3 axis{0.0f, 1.0f, 0.0f};
 
-protected:
+  protected:
     void SetProps() override {}
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;

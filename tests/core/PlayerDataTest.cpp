@@ -100,8 +100,10 @@ TEST_F(PlayerDataTest, LevelNumberDataReadsTheStoreOnce) {
 
 TEST_F(PlayerDataTest, HeadTemplatesByKindFallBackToKindA) {
     TemplateLibrary* library = TemplateLibrary::Instance();
-    library->headTypeA = Template("A", [](Scene& s, Transform* p) -> SceneObject& { return s.CreateObject("A", p); });
-    library->headTypeK = Template("K", [](Scene& s, Transform* p) -> SceneObject& { return s.CreateObject("K", p); });
+    library->headTypeA = Template(
+        "A", [](Scene& s, Transform* p) -> SceneObject& { return s.CreateObject("A", p); });
+    library->headTypeK = Template(
+        "K", [](Scene& s, Transform* p) -> SceneObject& { return s.CreateObject("K", p); });
     EXPECT_EQ(library->GetHead(HeadType::K).Name(), "K");
     EXPECT_EQ(library->GetHead(HeadType::A).Name(), "A");
     EXPECT_EQ(library->GetHead(static_cast<HeadType>(42)).Name(), "A");

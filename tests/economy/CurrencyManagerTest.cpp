@@ -10,7 +10,7 @@ std::vector<float> g_announced;
 void Listen(float money) { g_announced.push_back(money); }
 
 class CurrencyManagerTest : public GameFixture {
-protected:
+  protected:
     CurrencyManagerTest() {
         g_announced.clear();
         CurrencyManager::onMoneyUpdated.Subscribe(&Listen);

@@ -6,7 +6,7 @@
 namespace {
 
 class UpgradeMarketTest : public GameFixture {
-protected:
+  protected:
     UpgradeMarketTest() {
         buildMain = [this](Scene& s) {
             SceneObject& object = s.CreateObject("Market");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "motion_tween/Easing.h"
 
@@ -22,45 +22,76 @@ double Reference(EasingType type, double x) {
     };
     auto outExpo = [](double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); };
     switch (type) {
-        case EasingType::EaseInSine: return 1 - std::cos(x * pi / 2);
-        case EasingType::EaseOutSine: return std::sin(x * pi / 2);
-        case EasingType::EaseInOutSine: return -(std::cos(pi * x) - 1) / 2;
-        case EasingType::EaseInQuad: return x * x;
-        case EasingType::EaseOutQuad: return 1 - (1 - x) * (1 - x);
-        case EasingType::EaseInOutQuad: return x < 0.5 ? 2 * x * x : 1 - std::pow(2 - 2 * x, 2) / 2;
-        case EasingType::EaseInCubic: return std::pow(x, 3);
-        case EasingType::EaseOutCubic: return 1 - std::pow(1 - x, 3);
-        case EasingType::EaseInOutCubic: return x < 0.5 ? 4 * std::pow(x, 3) : 1 - std::pow(2 - 2 * x, 3) / 2;
-        case EasingType::EaseInQuart: return std::pow(x, 4);
-        case EasingType::EaseOutQuart: return 1 - std::pow(1 - x, 4);
-        case EasingType::EaseInOutQuart: return x < 0.5 ? 8 * std::pow(x, 4) : 1 - std::pow(2 - 2 * x, 4) / 2;
-        case EasingType::EaseInQuint: return std::pow(x, 5);
-        case EasingType::EaseOutQuint: return 1 - std::pow(1 - x, 5);
-        case EasingType::EaseInOutQuint: return x < 0.5 ? 16 * std::pow(x, 5) : 1 - std::pow(2 - 2 * x, 5) / 2;
-        case EasingType::EaseInExpo: return x == 0 ? 0 : std::pow(2, 10 * x - 10);
-        case EasingType::EaseOutExpo: return outExpo(x);
-        case EasingType::EaseInOutExpo: return x < 0.5 ? (1 - outExpo(1 - 2 * x)) / 2 : (1 + outExpo(2 * x - 1)) / 2;
-        case EasingType::EaseInCircular: return 1 - std::sqrt(1 - x * x);
-        case EasingType::EaseOutCircular: return std::sqrt(1 - (x - 1) * (x - 1));
+        case EasingType::EaseInSine:
+            return 1 - std::cos(x * pi / 2);
+        case EasingType::EaseOutSine:
+            return std::sin(x * pi / 2);
+        case EasingType::EaseInOutSine:
+            return -(std::cos(pi * x) - 1) / 2;
+        case EasingType::EaseInQuad:
+            return x * x;
+        case EasingType::EaseOutQuad:
+            return 1 - (1 - x) * (1 - x);
+        case EasingType::EaseInOutQuad:
+            return x < 0.5 ? 2 * x * x : 1 - std::pow(2 - 2 * x, 2) / 2;
+        case EasingType::EaseInCubic:
+            return std::pow(x, 3);
+        case EasingType::EaseOutCubic:
+            return 1 - std::pow(1 - x, 3);
+        case EasingType::EaseInOutCubic:
+            return x < 0.5 ? 4 * std::pow(x, 3) : 1 - std::pow(2 - 2 * x, 3) / 2;
+        case EasingType::EaseInQuart:
+            return std::pow(x, 4);
+        case EasingType::EaseOutQuart:
+            return 1 - std::pow(1 - x, 4);
+        case EasingType::EaseInOutQuart:
+            return x < 0.5 ? 8 * std::pow(x, 4) : 1 - std::pow(2 - 2 * x, 4) / 2;
+        case EasingType::EaseInQuint:
+            return std::pow(x, 5);
+        case EasingType::EaseOutQuint:
+            return 1 - std::pow(1 - x, 5);
+        case EasingType::EaseInOutQuint:
+            return x < 0.5 ? 16 * std::pow(x, 5) : 1 - std::pow(2 - 2 * x, 5) / 2;
+        case EasingType::EaseInExpo:
+            return x == 0 ? 0 : std::pow(2, 10 * x - 10);
+        case EasingType::EaseOutExpo:
+            return outExpo(x);
+        case EasingType::EaseInOutExpo:
+            return x < 0.5 ? (1 - outExpo(1 - 2 * x)) / 2 : (1 + outExpo(2 * x - 1)) / 2;
+        case EasingType::EaseInCircular:
+            return 1 - std::sqrt(1 - x * x);
+        case EasingType::EaseOutCircular:
+            return std::sqrt(1 - (x - 1) * (x - 1));
         case EasingType::EaseInOutCircular:
-            return x < 0.5 ? (1 - std::sqrt(1 - 4 * x * x)) / 2 : (std::sqrt(1 - std::pow(2 - 2 * x, 2)) + 1) / 2;
-        case EasingType::EaseInBack: return c3 * x * x * x - c1 * x * x;
-        case EasingType::EaseOutBack: return 1 + c3 * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2);
+            return x < 0.5 ? (1 - std::sqrt(1 - 4 * x * x)) / 2
+                           : (std::sqrt(1 - std::pow(2 - 2 * x, 2)) + 1) / 2;
+        case EasingType::EaseInBack:
+            return c3 * x * x * x - c1 * x * x;
+        case EasingType::EaseOutBack:
+            return 1 + c3 * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2);
         case EasingType::EaseInOutBack:
             return x < 0.5 ? std::pow(2 * x, 2) * ((c2 + 1) * 2 * x - c2) / 2
                            : (std::pow(2 * x - 2, 2) * ((c2 + 1) * (2 * x - 2) + c2) + 2) / 2;
         case EasingType::EaseInElastic:
-            return x == 0 ? 0 : x == 1 ? 1 : -std::pow(2, 10 * x - 10) * std::sin((10 * x - 10.75) * c4);
+            return x == 0   ? 0
+                   : x == 1 ? 1
+                            : -std::pow(2, 10 * x - 10) * std::sin((10 * x - 10.75) * c4);
         case EasingType::EaseOutElastic:
-            return x == 0 ? 0 : x == 1 ? 1 : std::pow(2, -10 * x) * std::sin((10 * x - 0.75) * c4) + 1;
+            return x == 0   ? 0
+                   : x == 1 ? 1
+                            : std::pow(2, -10 * x) * std::sin((10 * x - 0.75) * c4) + 1;
         case EasingType::EaseInOutElastic:
             if (x == 0 || x == 1) return x;
             return x < 0.5 ? -(std::pow(2, 20 * x - 10) * std::sin((20 * x - 11.125) * c5)) / 2
                            : std::pow(2, -20 * x + 10) * std::sin((20 * x - 11.125) * c5) / 2 + 1;
-        case EasingType::EaseInBounce: return 1 - bounce(1 - x);
-        case EasingType::EaseOutBounce: return bounce(x);
-        case EasingType::EaseInOutBounce: return x < 0.5 ? (1 - bounce(1 - 2 * x)) / 2 : (1 + bounce(2 * x - 1)) / 2;
-        case EasingType::Linear: return x;
+        case EasingType::EaseInBounce:
+            return 1 - bounce(1 - x);
+        case EasingType::EaseOutBounce:
+            return bounce(x);
+        case EasingType::EaseInOutBounce:
+            return x < 0.5 ? (1 - bounce(1 - 2 * x)) / 2 : (1 + bounce(2 * x - 1)) / 2;
+        case EasingType::Linear:
+            return x;
     }
     return 0;
 }
@@ -98,8 +129,8 @@ TEST(Easing, KeysNamedInTheRules) {
     const auto inOutQuad = Easing::GetCurve(EasingType::EaseInOutQuad, 1.0f);
     EXPECT_EQ(inOutQuad->Key(50).value, 0.5f);  // x = 0.5 takes the second branch
 
-    for (auto type : {EasingType::EaseInElastic, EasingType::EaseOutElastic,
-                      EasingType::EaseInOutElastic}) {
+    for (auto type :
+         {EasingType::EaseInElastic, EasingType::EaseOutElastic, EasingType::EaseInOutElastic}) {
         const auto curve = Easing::GetCurve(type, 1.0f);
         EXPECT_EQ(curve->FirstKey().value, 0.0f);
         EXPECT_EQ(curve->LastKey().value, 1.0f);

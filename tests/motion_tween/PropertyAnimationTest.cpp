@@ -15,7 +15,7 @@ namespace {
 using namespace MotionTween;
 
 class PropertyAnimationTest : public EngineFixture {
-protected:
+  protected:
     PropertyAnimationTest() { Step(1, 0.1f); }
     SceneObject& object = scene().CreateObject("Thing");
     Transform& transform = object.GetTransform();
@@ -41,8 +41,10 @@ TEST_F(PropertyAnimationTest, PositionTweenAddsItsChangeRatherThanAimingAtItsTar
 TEST_F(PropertyAnimationTest, TweensOnOneTransformAddUp) {
     using TransformAnimations::TransformExtension;
     // Both capture (1, 1, 1) as their start; each then adds its own change.
-    auto& grow = TransformExtension::TweenLocalScale(transform, {2, 2, 2}, EasingType::EaseOutBack, 0.5f);
-    auto& stretch = TransformExtension::TweenLocalScale(transform, {1, 1, 3}, EasingType::EaseInQuad, 0.7f);
+    auto& grow =
+        TransformExtension::TweenLocalScale(transform, {2, 2, 2}, EasingType::EaseOutBack, 0.5f);
+    auto& stretch =
+        TransformExtension::TweenLocalScale(transform, {1, 1, 3}, EasingType::EaseInQuad, 0.7f);
     grow.Play();
     stretch.Play();
     Step(10);
@@ -51,7 +53,8 @@ TEST_F(PropertyAnimationTest, TweensOnOneTransformAddUp) {
 
 TEST_F(PropertyAnimationTest, RotateTurnsByTheWholeAngle) {
     using TransformAnimations::TransformExtension;
-    TransformExtension::TweenRotate(transform, math::kUp, 720.0f, EasingType::EaseInOutQuad, 1.0f).Play();
+    TransformExtension::TweenRotate(transform, math::kUp, 720.0f, EasingType::EaseInOutQuad, 1.0f)
+        .Play();
     Step(12);
     EXPECT_NEAR(math::Angle(transform.Rotation(), math::kIdentity), 0.0f, 0.1f);
 
@@ -81,7 +84,7 @@ TEST_F(PropertyAnimationTest, FontSizeIsAppliedTruncatedAndOnlyWhenItChanges) {
     auto& tween = TextAnimations::TextExtension::TweenFontSize(text, 20, EasingType::Linear, 1.0f);
     tween.Play();
     EXPECT_EQ(text.FontSize(), 12);  // 12.5
-    text.SetFontSize(99);            // not overwritten while the whole number stays 12 ... 
+    text.SetFontSize(99);            // not overwritten while the whole number stays 12 ...
     Step(1, 0.25f);                  // ... but 15 is a new whole number
     EXPECT_EQ(text.FontSize(), 15);
     text.SetFontSize(99);
@@ -97,7 +100,8 @@ TEST_F(PropertyAnimationTest, FillLosesTheOvershootOfItsCurve) {
     Image& image = bar.AddComponent<Image>();
     image.SetFillAmount(0.0f);
     Step(1, 0.02f);
-    ImageAnimations::ImageExtension::TweenFillAmount(image, 1.0f, EasingType::EaseOutBack, 1.0f).Play();
+    ImageAnimations::ImageExtension::TweenFillAmount(image, 1.0f, EasingType::EaseOutBack, 1.0f)
+        .Play();
     float highest = 0.0f;
     for (int i = 0; i < 60; ++i) {
         Step(1, 0.02f);
@@ -111,7 +115,9 @@ TEST_F(PropertyAnimationTest, ColorChangesEveryChannelAndFadeOnlyAlpha) {
     SceneObject& ui = UiObject();
     Image& image = ui.AddComponent<Image>();
     image.SetColor({0, 0, 0, 1});
-    GraphicAnimations::GraphicExtension::TweenColor(image, {1, 0.5f, 0.25f, 1}, EasingType::Linear, 0.5f).Play();
+    GraphicAnimations::GraphicExtension::TweenColor(image, {1, 0.5f, 0.25f, 1}, EasingType::Linear,
+                                                    0.5f)
+        .Play();
     GraphicAnimations::GraphicExtension::TweenFade(image, 0.0f, EasingType::Linear, 0.5f).Play();
     Step(6);
     const Color c = image.GetColor();
@@ -126,10 +132,12 @@ TEST_F(PropertyAnimationTest, RectTransformAndCanvasGroupTweens) {
     auto& rect = static_cast<RectTransform&>(ui.GetTransform());
     CanvasGroup& group = ui.AddComponent<CanvasGroup>();
     using RectTransformAnimations::RectTransformExtension;
-    RectTransformExtension::TweenAnchoredPosition(rect, {100, -50}, EasingType::EaseOutCubic, 0.3f).Play();
+    RectTransformExtension::TweenAnchoredPosition(rect, {100, -50}, EasingType::EaseOutCubic, 0.3f)
+        .Play();
     RectTransformExtension::TweenAnchorMin(rect, {0, 0}, EasingType::Linear, 0.3f).Play();
     RectTransformExtension::TweenAnchorMax(rect, {1, 1}, EasingType::Linear, 0.3f).Play();
-    CanvasGroupAnimations::CanvasGroupExtension::TweenFade(group, 0.25f, EasingType::Linear, 0.3f).Play();
+    CanvasGroupAnimations::CanvasGroupExtension::TweenFade(group, 0.25f, EasingType::Linear, 0.3f)
+        .Play();
     Step(5);
     EXPECT_NEAR(rect.AnchoredPosition().x, 100.0f, 1e-3f);
     EXPECT_NEAR(rect.AnchoredPosition().y, -50.0f, 1e-3f);

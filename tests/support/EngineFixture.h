@@ -1,10 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/scene/Engine.h"
 #include "platform/services/Analytics.h"
@@ -12,7 +12,7 @@
 
 /// A fresh engine with in-memory services, stepped by exact frame times.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     EngineFixture() : engine(MakeSettings()) {
         auto recordingAnalytics = std::make_unique<RecordingAnalytics>();
         analytics = recordingAnalytics.get();
@@ -46,13 +46,13 @@ protected:
 
 /// A component that writes every lifecycle call into a shared journal as "<name>.<Call>".
 class Recorder : public Component {
-public:
+  public:
     Recorder(std::vector<std::string>& journal, std::string name)
         : journal_(&journal), name_(std::move(name)) {}
 
     int frames = 0;
 
-protected:
+  protected:
     void OnCreate() override { Note("Create"); }
     void OnActivate() override { Note("Activate"); }
     void OnDeactivate() override { Note("Deactivate"); }
@@ -65,7 +65,7 @@ protected:
     void OnQuit() override { Note("Quit"); }
     void OnDestroy() override { Note("Destroy"); }
 
-private:
+  private:
     void Note(const char* what) { journal_->push_back(name_ + "." + what); }
     std::vector<std::string>* journal_;
     std::string name_;

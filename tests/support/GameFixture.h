@@ -9,7 +9,7 @@
 /// An engine with an empty scene "Main" and the game's static state reset, so that each case
 /// starts as a fresh install would.
 class GameFixture : public EngineFixture {
-protected:
+  protected:
     GameFixture() {
         LevelNumberData::levelNumber.reset();
         CurrencyManager::onMoneyUpdated.Clear();

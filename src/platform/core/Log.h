@@ -11,7 +11,7 @@ enum class LogLevel : int { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 /// memory so tests can read them, echoed to stderr from `echoLevel` up, and copied to a file
 /// when one is attached.
 class Log {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string text;
@@ -38,7 +38,7 @@ public:
     /// Appends every later entry to `path` (truncated first). False if it cannot be opened.
     [[nodiscard]] bool AttachFile(const std::string& path);
 
-private:
+  private:
     std::vector<Entry> entries_;
     LogLevel echoLevel_ = LogLevel::Info;
     std::FILE* file_ = nullptr;

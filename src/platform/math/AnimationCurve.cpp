@@ -66,8 +66,9 @@ float AnimationCurve::Evaluate(float time) const {
         if (lo + 2 < keys_.size() && keys_[lo + 1].time <= time && time < keys_[lo + 2].time) {
             ++lo;
         } else {
-            const auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                             [](float t, const CurveKey& key) { return t < key.time; });
+            const auto hi =
+                std::upper_bound(keys_.begin(), keys_.end(), time,
+                                 [](float t, const CurveKey& key) { return t < key.time; });
             lo = static_cast<size_t>(hi - keys_.begin()) - 1;
         }
         lastSegment_ = lo;

@@ -18,7 +18,7 @@ struct CurveKey {
 /// straight line and the curve passes exactly through every key. Outside its keys the curve holds
 /// the first or last value.
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
 
     /// Inserts a key in time order (after any keys at the same time); returns its index.
@@ -35,7 +35,7 @@ public:
 
     void Reserve(size_t count) { keys_.reserve(count); }
 
-private:
+  private:
     void UpdateTangents() const;
 
     mutable std::vector<CurveKey> keys_;

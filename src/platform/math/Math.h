@@ -28,13 +28,13 @@ bool Approximately(Vector3 a, Vector3 b);
 /// Angle in degrees between two rotations, in [0, 180].
 float Angle(const Quaternion& a, const Quaternion& b);
 
-Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);           ///< t clamped to 0..1
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  ///< t clamped to 0..1
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);  ///< any t
 /// Normalised linear interpolation along the shorter arc, t clamped to 0..1.
 Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
 
 float Clamp01(float value);
-float Lerp(float a, float b, float t);  ///< t clamped to 0..1
+float Lerp(float a, float b, float t);        ///< t clamped to 0..1
 Vector3 Lerp(Vector3 a, Vector3 b, float t);  ///< t clamped to 0..1
 /// `angle` wrapped into [0, 360).
 float WrapDegrees(float angle);

@@ -5,7 +5,7 @@
 /// The game's one seedable random source. The generator (xoshiro128**) and the mapping to
 /// ranges are our own, so a seed replays the same run on every platform and compiler.
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 1) { Seed(seed); }
 
     void Seed(uint32_t seed);
@@ -17,6 +17,6 @@ public:
     /// Float in [0, 1], both ends included.
     float Value();
 
-private:
+  private:
     uint32_t state_[4] = {};
 };

@@ -4,7 +4,8 @@
 
 void DelayedCalls::Add(const Component* owner, std::string name, float seconds,
                        std::function<void()> call) {
-    calls_.push_back({owner, std::move(name), now_ + static_cast<double>(seconds), std::move(call)});
+    calls_.push_back(
+        {owner, std::move(name), now_ + static_cast<double>(seconds), std::move(call)});
 }
 
 void DelayedCalls::Cancel(const Component* owner, std::string_view name) {

@@ -10,7 +10,7 @@ class Component;
 /// Calls scheduled by name on a component for a later frame ("ServeNewHead" after 1 s). A call
 /// ends unrun when its component is destroyed.
 class DelayedCalls {
-public:
+  public:
     void Add(const Component* owner, std::string name, float seconds, std::function<void()> call);
     void Cancel(const Component* owner, std::string_view name);
     void CancelAll(const Component* owner);
@@ -20,7 +20,7 @@ public:
     void SetNow(double now) { now_ = now; }
     size_t Count() const { return calls_.size(); }
 
-private:
+  private:
     struct Call {
         const Component* owner;
         std::string name;

@@ -11,7 +11,7 @@ class RoutineScheduler;
 /// Names a running routine. It reads as ended once the routine has finished or been stopped,
 /// and may be kept across frames; it owns nothing.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
 
     /// True while the routine is still to be resumed.
@@ -21,7 +21,7 @@ public:
 
     friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 
-private:
+  private:
     friend class RoutineScheduler;
     RoutineHandle(RoutineScheduler* scheduler, uint32_t slot, uint32_t generation)
         : scheduler_(scheduler), slot_(slot), generation_(generation) {}
@@ -46,9 +46,9 @@ struct WaitWhile {
 struct RoutineWait {
     enum class Kind : uint8_t { NextFrame, Seconds, While, Routine };
     Kind kind = Kind::NextFrame;
-    double until = 0.0;                        ///< scene time (s) for Kind::Seconds
-    std::function<bool()> condition;           ///< for Kind::While (a copy: the waiter may drop its own)
-    RoutineHandle target;                      ///< for Kind::Routine
+    double until = 0.0;               ///< scene time (s) for Kind::Seconds
+    std::function<bool()> condition;  ///< for Kind::While (a copy: the waiter may drop its own)
+    RoutineHandle target;             ///< for Kind::Routine
 };
 
 /// A resumable task on C++20 coroutines. Write a member function returning `Routine` that
@@ -56,7 +56,7 @@ struct RoutineWait {
 /// with Component::StartRoutine: its first step runs inside that call, up to its first wait.
 /// Take inputs by value: the routine outlives the call that made it.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
@@ -108,7 +108,7 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine() { Release(); }
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit Routine(std::coroutine_handle<promise_type> frame) : frame_(frame) {}
     void Release() {

@@ -179,13 +179,16 @@ bool RoutineScheduler::Due(const Slot& slot) const {
         return false;
     }
     switch (slot.waitKind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Seconds: return now_ >= slot.waitUntil;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return now_ >= slot.waitUntil;
         case RoutineWait::Kind::While: {
             const RoutineWait& wait = slot.frame.promise().wait;
             return !wait.condition || !wait.condition();
         }
-        case RoutineWait::Kind::Routine: return !Running(slot.waitTarget);
+        case RoutineWait::Kind::Routine:
+            return !Running(slot.waitTarget);
     }
     return false;
 }

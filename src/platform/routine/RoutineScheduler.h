@@ -10,7 +10,7 @@ class Component;
 /// Owns every running routine of a scene and resumes them once per frame. A routine belongs to
 /// the component that started it and ends with that component's object.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -34,7 +34,7 @@ public:
     }
     size_t RunningCount() const { return running_; }
 
-private:
+  private:
     using Frame = std::coroutine_handle<Routine::promise_type>;
     struct Slot {
         Frame frame;

@@ -20,7 +20,7 @@ class Transform;
 /// hooks after each physics step, OnPause / OnQuit on the application's notifications, and
 /// OnDestroy last (after a final OnDeactivate).
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -55,7 +55,7 @@ public:
     void CancelInvoke(std::string_view name);
     bool IsInvoking(std::string_view name) const;
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
@@ -71,7 +71,7 @@ protected:
     virtual void OnQuit() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Scene;
     friend class SceneObject;
     friend class ContactDispatch;
@@ -83,8 +83,8 @@ private:
     bool created_ = false;  ///< OnCreate has run
     bool active_ = false;   ///< between OnActivate and OnDeactivate
     bool firstFrameDone_ = false;
-    bool doomed_ = false;   ///< destruction requested; happens at the end of the frame
-    bool dead_ = false;     ///< OnDestroy has run
+    bool doomed_ = false;            ///< destruction requested; happens at the end of the frame
+    bool dead_ = false;              ///< OnDestroy has run
     bool wantsFrames_ = true;        ///< overrides OnFrame (found out at the first call)
     bool queuedFirstFrame_ = false;  ///< waiting in the scene's first-frame queue
     bool inFrameList_ = false;       ///< in the scene's every-frame list

@@ -11,7 +11,7 @@
 /// and leaves once per unsubscribe, the latest first.
 template <class... Args>
 class Event {
-public:
+  public:
     Event() : entries_(std::make_shared<List>()) {}
 
     template <class R>
@@ -37,7 +37,7 @@ public:
     bool Empty() const { return entries_->empty(); }
     void Clear() { entries_ = std::make_shared<List>(); }
 
-private:
+  private:
     struct Dummy {
         void Method();
     };

@@ -5,7 +5,7 @@
 /// Base of everything a weak handle can point at: scene objects and components. The token dies
 /// when the target is destroyed, which is what lets a `Ref` read empty instead of dangling.
 class Lifetime {
-public:
+  public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
@@ -15,11 +15,11 @@ public:
     bool IsAlive() const { return token_ != nullptr; }
     std::weak_ptr<const char> Token() const { return token_; }
 
-protected:
+  protected:
     /// Called by the owner exactly when the target is destroyed; every `Ref` to it reads empty.
     void EndLifetime() { token_.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> token_;
 };
 
@@ -27,16 +27,17 @@ private:
 /// frames where a raw pointer may not.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads as "no target".
     Ref(T* target)          // NOLINT(google-explicit-constructor): handles are made from targets.
-        : target_(target), token_(target != nullptr ? target->Token() : std::weak_ptr<const char>{}) {}
+        : target_(target),
+          token_(target != nullptr ? target->Token() : std::weak_ptr<const char>{}) {}
     Ref(T& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)
 
     /// The target, or nullptr when there is none or it has been destroyed.
     T* Get() const { return token_.expired() ? nullptr : target_; }
@@ -48,7 +49,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<const char> token_;
 };

@@ -13,7 +13,7 @@ class Engine;
 /// The loaded scene: owns every scene object, dispatches the component lifecycle and carries
 /// out deferred destruction. One per engine; a scene load replaces its objects, not the Scene.
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -96,7 +96,7 @@ public:
     /// Destroys every object, kept ones included (engine shutdown).
     void DestroyAll();
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

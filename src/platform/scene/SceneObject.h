@@ -14,7 +14,7 @@ class Scene;
 /// A node of the scene: a name, a tag, an own active switch, a transform and components.
 /// Objects are created and destroyed only through their Scene.
 class SceneObject : public Lifetime {
-public:
+  public:
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }
@@ -98,7 +98,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
 

@@ -1,9 +1,9 @@
 #include "platform/scene/SceneSingleton.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include <cxxabi.h>
 
 namespace detail {
 

@@ -16,7 +16,7 @@ std::string SimpleTypeName(const char* mangled);
 /// also detaches its object and keeps it across scene loads.
 template <class T>
 class SceneSingleton : public Component {
-public:
+  public:
     /// The registered instance: found in the loaded scene, or created on an object named after
     /// T, when none is registered or the registered one has been destroyed.
     static T* Instance() {
@@ -39,7 +39,7 @@ public:
         return registered.Get();
     }
 
-protected:
+  protected:
     /// Whether the instance survives scene loads.
     virtual bool Persist() const = 0;
 
@@ -64,13 +64,13 @@ protected:
 /// A service that survives scene loads.
 template <class T>
 class PersistentSceneSingleton : public SceneSingleton<T> {
-protected:
+  protected:
     bool Persist() const override { return true; }
 };
 
 /// A service that lives and dies with its scene.
 template <class T>
 class SceneLocalSingleton : public SceneSingleton<T> {
-protected:
+  protected:
     bool Persist() const override { return false; }
 };

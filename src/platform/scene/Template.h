@@ -13,12 +13,13 @@ class Transform;
 /// scene and cloned on demand. Building runs with lifecycle dispatch held back, so when the
 /// creation steps run, every component of the tree already exists and holds its values.
 class Template {
-public:
+  public:
     /// Builds the tree in `scene` under `parent` and returns its root.
     using Recipe = std::function<SceneObject&(Scene& scene, Transform* parent)>;
 
     Template() = default;
-    Template(std::string name, Recipe recipe) : name_(std::move(name)), recipe_(std::move(recipe)) {}
+    Template(std::string name, Recipe recipe)
+        : name_(std::move(name)), recipe_(std::move(recipe)) {}
 
     bool Empty() const { return !recipe_; }
     const std::string& Name() const { return name_; }
@@ -36,7 +37,7 @@ public:
     T* InstantiateAs(Scene& scene, Vector3 position, Quaternion rotation,
                      Transform* parent = nullptr) const;
 
-private:
+  private:
     SceneObject* Build(Scene& scene, Transform* parent, const Vector3* position,
                        const Quaternion* rotation) const;
 

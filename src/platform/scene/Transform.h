@@ -11,7 +11,7 @@ enum class Space : int32_t { Self = 0, World = 1 };
 /// Position, rotation and scale of a scene object, relative to its parent. World values are
 /// cached and recomputed only after something above or at this transform changed.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& object) : object_(&object) {}
     virtual ~Transform();
     Transform(const Transform&) = delete;
@@ -66,7 +66,7 @@ public:
     /// Bumped every time the world pose changes; lets followers (physics, rendering) skip work.
     uint64_t PoseVersion() const;
 
-private:
+  private:
     friend class Scene;
     void MarkDirty();
     void UpdateWorld() const;

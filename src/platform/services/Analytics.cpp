@@ -9,11 +9,21 @@ std::string JsonQuote(std::string_view text) {
     std::string out = "\"";
     for (const char ch : text) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(ch) < 0x20) {
                     char buffer[8];
@@ -41,8 +51,8 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, Log& log)
     : file_(std::move(file)), log_(&log) {}
 
 void JsonLinesAnalytics::LevelStarted(std::string_view level) {
-    Append(R"({"event":"level_started","level":)" + JsonQuote(level) +
-           R"(,"time_ms":)" + UnixMillis() + "}");
+    Append(R"({"event":"level_started","level":)" + JsonQuote(level) + R"(,"time_ms":)" +
+           UnixMillis() + "}");
 }
 
 void JsonLinesAnalytics::LevelFinished(bool completed, int32_t score, std::string_view level) {

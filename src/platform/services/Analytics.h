@@ -10,7 +10,7 @@ class Log;
 
 /// The publisher's analytics kit: two calls per level, each naming the level as decimal text.
 class AnalyticsKit {
-public:
+  public:
     virtual ~AnalyticsKit() = default;
     virtual void LevelStarted(std::string_view level) = 0;
     virtual void LevelFinished(bool completed, int32_t score, std::string_view level) = 0;
@@ -18,12 +18,12 @@ public:
 
 /// Appends one JSON object per line to a file (the desktop stand-in for the kit).
 class JsonLinesAnalytics final : public AnalyticsKit {
-public:
+  public:
     JsonLinesAnalytics(std::filesystem::path file, Log& log);
     void LevelStarted(std::string_view level) override;
     void LevelFinished(bool completed, int32_t score, std::string_view level) override;
 
-private:
+  private:
     void Append(const std::string& line);
     std::filesystem::path file_;
     Log* log_;
@@ -32,7 +32,7 @@ private:
 
 /// Keeps every call, for tests.
 class RecordingAnalytics final : public AnalyticsKit {
-public:
+  public:
     struct Call {
         enum class Kind { Started, Finished } kind;
         std::string level;

@@ -113,7 +113,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     dirty_ = true;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -207,7 +209,8 @@ bool PreferenceStore::Parse(std::string_view text, std::string& error) {
             }
             parsed.insert_or_assign(std::move(key), Value{std::move(value)});
         } else {
-            error = "line " + std::to_string(lineNumber) + ": unknown type '" + std::string(type) + "'";
+            error =
+                "line " + std::to_string(lineNumber) + ": unknown type '" + std::string(type) + "'";
             return false;
         }
     }
@@ -259,8 +262,8 @@ void PreferenceStore::MoveAside(const std::string& reason) {
         return;
     }
     setAside_ = aside;
-    log_->Warning("preferences file " + file_.string() + " is unusable (" + reason +
-                  "); kept as " + aside.string() + "; starting from defaults");
+    log_->Warning("preferences file " + file_.string() + " is unusable (" + reason + "); kept as " +
+                  aside.string() + "; starting from defaults");
 }
 
 bool PreferenceStore::Save() {

@@ -14,7 +14,7 @@ class Log;
 /// so a crash leaves the old or the new file, never a torn one. An unreadable or garbled file is
 /// moved aside to "<name>.garbled-<time>", reported once, and the store starts empty.
 class PreferenceStore {
-public:
+  public:
     /// A store that lives in memory only (tests, runs without a data folder).
     explicit PreferenceStore(Log& log);
     /// A store backed by `file`, read now.
@@ -44,7 +44,7 @@ public:
     /// Replaces the contents with those of `text`; on failure leaves them alone and says why.
     [[nodiscard]] bool Parse(std::string_view text, std::string& error);
 
-private:
+  private:
     using Value = std::variant<int32_t, float, std::string>;
 
     void Load();

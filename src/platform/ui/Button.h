@@ -6,7 +6,7 @@
 /// A tappable UI element. The input router decides whether a tap reaches it (canvas groups
 /// above it may forbid that); Click() then runs the callbacks if the button is interactable.
 class Button : public Component {
-public:
+  public:
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }
 
@@ -15,6 +15,6 @@ public:
 
     Event<> onClick;
 
-private:
+  private:
     bool interactable_ = true;
 };

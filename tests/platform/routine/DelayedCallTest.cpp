@@ -10,7 +10,7 @@ struct Slot : Component {
 };
 
 class DelayedCallTest : public EngineFixture {
-protected:
+  protected:
     Slot& slot = scene().CreateObject("slot").AddComponent<Slot>();
 };
 

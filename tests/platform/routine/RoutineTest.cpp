@@ -41,7 +41,7 @@ struct Runner : Component {
 };
 
 class RoutineTest : public EngineFixture {
-protected:
+  protected:
     Runner& runner = scene().CreateObject("runner").AddComponent<Runner>();
     using Steps = std::vector<std::string>;
 };
@@ -92,7 +92,8 @@ TEST_F(RoutineTest, WaitingForARoutineResumesInTheFrameItEnds) {
     runner.StartRoutine(runner.Outer());
     EXPECT_EQ(runner.steps, (Steps{"outer-start", "frame0@0"}));
     Step(2);
-    EXPECT_EQ(runner.steps, (Steps{"outer-start", "frame0@0", "frame1@1", "done@2", "outer-end@2"}));
+    EXPECT_EQ(runner.steps,
+              (Steps{"outer-start", "frame0@0", "frame1@1", "done@2", "outer-end@2"}));
 }
 
 TEST_F(RoutineTest, StopThroughTheHandle) {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/scene/Event.h"
 
@@ -28,7 +28,7 @@ struct Listener {
 void FreeFunction(int v) { g_calls.push_back("free:" + std::to_string(v)); }
 
 class EventTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
 };
 

@@ -16,8 +16,7 @@ TEST_F(Lifecycle, FirstFrameComesOnceBeforeTheFirstEveryFrameCall) {
     object.AddComponent<Recorder>(journal, "a");
     EXPECT_EQ(journal, (Journal{"a.Create", "a.Activate"}));
     Step(2);
-    EXPECT_EQ(journal,
-              (Journal{"a.Create", "a.Activate", "a.FirstFrame", "a.Frame", "a.Frame"}));
+    EXPECT_EQ(journal, (Journal{"a.Create", "a.Activate", "a.FirstFrame", "a.Frame", "a.Frame"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedDuringAFrameStartsInTheNextOne) {
@@ -137,10 +136,10 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {
     EXPECT_FALSE(firstRef);
     EXPECT_EQ(object.Components().size(), 1u);
     // Doomed components still live out the frame in which they were doomed.
-    EXPECT_EQ(journal, (Journal{"first.Create", "first.Activate", "second.Create",
-                                "second.Activate", "first.FirstFrame", "second.FirstFrame",
-                                "first.Frame", "second.Frame", "first.Deactivate",
-                                "first.Destroy"}));
+    EXPECT_EQ(journal,
+              (Journal{"first.Create", "first.Activate", "second.Create", "second.Activate",
+                       "first.FirstFrame", "second.FirstFrame", "first.Frame", "second.Frame",
+                       "first.Deactivate", "first.Destroy"}));
 }
 
 // A root whose creation step reads a value and a child that the recipe set up beforehand.
@@ -172,7 +171,8 @@ TEST_F(Lifecycle, TemplateRunsAllCreationStepsBeforeAnyActivation) {
     const Holder* holder = built->GetComponent<Holder>();
     EXPECT_EQ(holder->seenInCreate, 7);
     EXPECT_TRUE(holder->childSeen);
-    EXPECT_EQ(journal, (Journal{"holder.Create", "part.Create", "holder.Activate", "part.Activate"}));
+    EXPECT_EQ(journal,
+              (Journal{"holder.Create", "part.Create", "holder.Activate", "part.Activate"}));
     EXPECT_TRUE(math::Approximately(built->GetTransform().Position(), {1, 2, 3}));
     EXPECT_EQ(Template{}.Instantiate(scene()), nullptr);
 }

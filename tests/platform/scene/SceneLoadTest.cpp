@@ -5,7 +5,7 @@
 namespace {
 
 class SceneLoadTest : public EngineFixture {
-protected:
+  protected:
     int builds = 0;
 };
 
@@ -36,9 +36,9 @@ TEST_F(SceneLoadTest, LoadHappensAtTheEndOfTheFrameAndKeepsMarkedObjects) {
     EXPECT_EQ(builds, 2);
     EXPECT_TRUE(keptChildRef);
     EXPECT_EQ(scene().Name(), "Main");
-    EXPECT_EQ(journal, (std::vector<std::string>{"fresh1.FirstFrame", "fresh1.Frame",
-                                                 "fresh1.Deactivate", "fresh1.Destroy",
-                                                 "fresh2.Create", "fresh2.Activate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"fresh1.FirstFrame", "fresh1.Frame", "fresh1.Deactivate",
+                                        "fresh1.Destroy", "fresh2.Create", "fresh2.Activate"}));
 }
 
 TEST_F(SceneLoadTest, UnknownSceneIsReportedAndChangesNothing) {

@@ -18,8 +18,10 @@ struct KeptService : PersistentSceneSingleton<KeptService> {
 };
 
 class SceneSingletonTest : public EngineFixture {
-protected:
-    SceneSingletonTest() { engine.RegisterScene("Main", [](Scene&) {}); }
+  protected:
+    SceneSingletonTest() {
+        engine.RegisterScene("Main", [](Scene&) {});
+    }
 };
 
 TEST_F(SceneSingletonTest, InstanceCreatesAnObjectNamedAfterTheType) {

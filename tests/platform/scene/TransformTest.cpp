@@ -6,15 +6,14 @@
 namespace {
 
 class TransformTest : public EngineFixture {
-protected:
+  protected:
     Transform& Make(const char* name, Transform* parent = nullptr) {
         return scene().CreateObject(name, parent).GetTransform();
     }
 };
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_TRUE(math::Approximately(actual, expected) ||
-                glm::length(actual - expected) < 1e-4f)
+    EXPECT_TRUE(math::Approximately(actual, expected) || glm::length(actual - expected) < 1e-4f)
         << actual.x << ", " << actual.y << ", " << actual.z;
 }
 

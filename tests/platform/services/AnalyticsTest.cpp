@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
@@ -23,10 +23,10 @@ TEST(JsonLinesAnalytics, AppendsOneEscapedObjectPerCall) {
     std::getline(in, second);
     EXPECT_FALSE(std::getline(in, third));
     EXPECT_EQ(first.rfind(R"({"event":"level_started","level":"1","time_ms":)", 0), 0u) << first;
-    EXPECT_EQ(second.rfind(
-                  R"({"event":"level_finished","completed":true,"score":0,"level":"level \"2\"\n",)",
-                  0),
-              0u)
+    EXPECT_EQ(
+        second.rfind(
+            R"({"event":"level_finished","completed":true,"score":0,"level":"level \"2\"\n",)", 0),
+        0u)
         << second;
     std::filesystem::remove(file);
 }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class PreferenceStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("ws-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
