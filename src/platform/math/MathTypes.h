@@ -21,11 +21,11 @@ struct Color {
     float a = 1.0f;
 
     friend bool operator==(const Color&, const Color&) = default;
-    friend Color operator+(Color a, Color b) {
-        return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+    friend Color operator+(Color x, Color y) {
+        return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
     }
-    friend Color operator-(Color a, Color b) {
-        return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+    friend Color operator-(Color x, Color y) {
+        return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
     }
     friend Color operator*(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
 };

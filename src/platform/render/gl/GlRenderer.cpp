@@ -200,7 +200,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
         gl_.EnableVertexAttribArray(attribute);
         gl_.VertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                                reinterpret_cast<const void*>(attribute * 2 * sizeof(float)));
+                                reinterpret_cast<const void*>(size_t{attribute} * 2 * sizeof(float)));
     }
     gl_.BindVertexArray(0);
 
