@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -30,20 +31,25 @@ void Walk(Transform& t, GroupState state, std::vector<UiElement>& out) {
         state.blocks = state.blocks && group->BlocksInput();
     }
     auto* rect = dynamic_cast<RectTransform*>(&t);
-    auto* graphic = object.GetComponent<Graphic>();
-    if (rect != nullptr && graphic != nullptr && graphic->IsActiveAndEnabled()) {
-        const Vector2 min = rect->RectMin();
-        const Vector2 max = min + rect->Size();
-        const auto corner = [&](float x, float y) {
-            return Vector2(rect->TransformPoint({x, y, 0.0f}));
-        };
-        out.push_back({graphic,
-                       rect,
-                       {corner(min.x, min.y), corner(max.x, min.y), corner(max.x, max.y),
-                        corner(min.x, max.y)},
-                       state.alpha,
-                       state.interactable,
-                       graphic->RaycastTarget() && state.blocks});
+    if (rect != nullptr) {
+        std::optional<std::array<Vector2, 4>> corners;  // worked out for the first graphic
+        // Every graphic of the object, in the order they were added (a picture, then its label).
+        for (const auto& component : object.Components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic == nullptr || !graphic->IsActiveAndEnabled()) {
+                continue;
+            }
+            if (!corners) {
+                const Vector2 min = rect->RectMin();
+                const Vector2 max = min + rect->Size();
+                const auto at = [&](float x, float y) {
+                    return Vector2(rect->TransformPoint({x, y, 0.0f}));
+                };
+                corners = {at(min.x, min.y), at(max.x, min.y), at(max.x, max.y), at(min.x, max.y)};
+            }
+            out.push_back({graphic, rect, *corners, state.alpha, state.interactable,
+                           graphic->RaycastTarget() && state.blocks});
+        }
     }
     for (Transform* child : t.Children()) {
         Walk(*child, state, out);

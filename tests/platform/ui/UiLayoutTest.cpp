@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -60,6 +61,32 @@ TEST_F(UiLayoutRules, ContainsFollowsScaleAndRotation) {
     panel.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     EXPECT_FALSE(rect.Contains({270.0f + 45.0f, 480.0f}));
     EXPECT_TRUE(rect.Contains({270.0f, 480.0f + 45.0f}));
+}
+
+TEST_F(UiLayoutRules, ElementsAreListedInDrawingOrderWithTheirGroupsAlpha) {
+    SceneObject& back = Element("back", {0.0f, 0.0f}, {400.0f, 400.0f});
+    back.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Image& picture = AddImage(back, {1, 1, 1, 1});
+    Text& label = back.AddComponent<Text>();  // a picture with its label on one object
+    SceneObject& inner = Element("inner", {0.0f, 0.0f}, {100.0f, 100.0f}, &back.GetTransform());
+    Image& innerImage = AddImage(inner, {1, 1, 1, 1});
+    SceneObject& top = Element("top", {0.0f, 0.0f}, {50.0f, 50.0f});
+    Image& topImage = AddImage(top, {1, 1, 1, 1});
+
+    std::vector<UiElement> elements;
+    CollectUi(engine, elements);
+    ASSERT_EQ(elements.size(), 4u);
+    EXPECT_EQ(elements[0].graphic, &picture);
+    EXPECT_EQ(elements[1].graphic, &label);
+    EXPECT_EQ(elements[2].graphic, &innerImage);
+    EXPECT_EQ(elements[3].graphic, &topImage);
+    EXPECT_FLOAT_EQ(elements[2].alpha, 0.5f);  // under the group
+    EXPECT_FLOAT_EQ(elements[3].alpha, 1.0f);
+    EXPECT_EQ(TopmostAt(elements, {270.0f, 480.0f})->graphic, &topImage);
+
+    inner.SetActive(false);
+    CollectUi(engine, elements);
+    EXPECT_EQ(elements.size(), 3u);
 }
 
 class Taps : public UiFixture {
