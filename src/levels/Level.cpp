@@ -25,12 +25,12 @@ void Level::Prepare(int32_t startHP, float rate, int32_t lvl) {
 
 std::vector<HeadType> Level::GetAvailableHeadTypes() const {
     std::vector<HeadType> available;
-    HeadSpecs* specs = HeadSpecs::Instance();
-    if (specs == nullptr) {
+    HeadSpecs* hitPoints = HeadSpecs::Instance();
+    if (hitPoints == nullptr) {
         return available;
     }
     for (int32_t kind = 0; kind < kHeadTypeCount; ++kind) {
-        const auto [min, max] = specs->GetHpInterval(static_cast<HeadType>(kind));
+        const auto [min, max] = hitPoints->GetHpInterval(static_cast<HeadType>(kind));
         (void)min;
         if (2 * max < totalHP) {
             available.push_back(static_cast<HeadType>(kind));

@@ -100,15 +100,15 @@ TEST_F(LevelPlanTest, NoKindFitsASmallTotal) {
 }
 
 TEST_F(LevelPlanTest, HitPointRanges) {
-    const HeadSpecs& specs = *HeadSpecs::Instance();
-    EXPECT_EQ(specs.GetHpInterval(HeadType::A), std::make_pair(25, 70));
-    EXPECT_EQ(specs.GetHpInterval(HeadType::B), std::make_pair(70, 150));
-    EXPECT_EQ(specs.GetHpInterval(HeadType::K), std::make_pair(1000, 1500));
-    EXPECT_EQ(specs.GetHpInterval(static_cast<HeadType>(11)), std::make_pair(60, 100));
-    EXPECT_EQ(specs.GetHpInterval(static_cast<HeadType>(-1)), std::make_pair(60, 100));
+    const HeadSpecs& hitPoints = *HeadSpecs::Instance();
+    EXPECT_EQ(hitPoints.GetHpInterval(HeadType::A), std::make_pair(25, 70));
+    EXPECT_EQ(hitPoints.GetHpInterval(HeadType::B), std::make_pair(70, 150));
+    EXPECT_EQ(hitPoints.GetHpInterval(HeadType::K), std::make_pair(1000, 1500));
+    EXPECT_EQ(hitPoints.GetHpInterval(static_cast<HeadType>(11)), std::make_pair(60, 100));
+    EXPECT_EQ(hitPoints.GetHpInterval(static_cast<HeadType>(-1)), std::make_pair(60, 100));
     std::set<int32_t> drawn;
     for (int i = 0; i < 3000; ++i) {
-        drawn.insert(specs.GetRandomHP(HeadType::A));
+        drawn.insert(hitPoints.GetRandomHP(HeadType::A));
     }
     EXPECT_EQ(*drawn.begin(), 25);
     EXPECT_EQ(*drawn.rbegin(), 69);
