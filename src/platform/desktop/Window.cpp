@@ -76,10 +76,16 @@ bool Window::PumpEvents(Engine& engine) {
     int pointsW = 1;
     int pointsH = 1;
     SDL_GetWindowSize(window_, &pointsW, &pointsH);
-    const float scaleX = static_cast<float>(Width()) / static_cast<float>(std::max(1, pointsW));
-    const float scaleY = static_cast<float>(Height()) / static_cast<float>(std::max(1, pointsH));
+    int pixelsW = 1;
+    int pixelsH = 1;
+    SDL_GL_GetDrawableSize(window_, &pixelsW, &pixelsH);
+    const auto width = static_cast<float>(pixelsW);
+    const auto height = static_cast<float>(pixelsH);
+    const float scaleX = width / static_cast<float>(std::max(1, pointsW));
+    const float scaleY = height / static_cast<float>(std::max(1, pointsH));
+    UiSystem& ui = UiSystem::Of(engine);
     const auto pointer = [&](PointerEvent::Kind kind, float x, float y) {
-        UiSystem::Of(engine).QueuePointer({kind, {x, static_cast<float>(Height()) - y}});
+        ui.QueuePointer({kind, {x, height - y}});
     };
 
     SDL_Event e;
@@ -122,13 +128,12 @@ bool Window::PumpEvents(Engine& engine) {
             case SDL_FINGERUP:
                 pointer(
                     e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                    e.tfinger.x * static_cast<float>(Width()),
-                    e.tfinger.y * static_cast<float>(Height()));
+                    e.tfinger.x * width, e.tfinger.y * height);
                 break;
             default:
                 break;
         }
     }
-    engine.SetScreenSize(Width(), Height());
+    engine.SetScreenSize(Width(), Height());  // after the events: a resize counts at once
     return true;
 }

@@ -112,8 +112,8 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     SameObjectFilter filter;
-    Vector3 gravity{0.0f};
-    float step = 0.02f;
+    explicit Impl(const PhysicsSettings& worldSettings) : settings(worldSettings) {}
+    const PhysicsSettings& settings;
 
     std::vector<std::unique_ptr<Actor>> actors;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
@@ -208,9 +208,10 @@ struct PhysicsWorld::Impl {
             const RigidBodySettings& s = actor.body->Settings();
             bt.setMassProps(s.mass, Inertia(actor, s.mass));
             bt.updateInertiaTensor();
-            bt.setDamping(BulletDamping(s.drag, step), BulletDamping(s.angularDrag, step));
+            bt.setDamping(BulletDamping(s.drag, settings.fixedDeltaTime),
+                          BulletDamping(s.angularDrag, settings.fixedDeltaTime));
             bt.setSleepingThresholds(s.sleepLinearThreshold, s.sleepAngularThreshold);
-            bt.setGravity(s.useGravity ? ToBullet(gravity) : btVector3(0.0f, 0.0f, 0.0f));
+            bt.setGravity(s.useGravity ? ToBullet(settings.gravity) : btVector3(0.0f, 0.0f, 0.0f));
         }
         bt.setCollisionFlags(flags);
         // Kinematic actors may fall asleep too (they are woken whenever they move): one that
@@ -429,9 +430,7 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : settings_(settings), impl_(std::make_unique<Impl>()) {
-    impl_->gravity = settings_.gravity;
-    impl_->step = settings_.fixedDeltaTime;
+    : settings_(settings), impl_(std::make_unique<Impl>(settings_)) {
     impl_->world.setGravity(ToBullet(settings_.gravity));
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     UseTriggerTests(impl_->dispatcher);
@@ -455,12 +454,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (auto* world = engine.FindSystem<PhysicsWorld>()) {
-        return *world;
-    }
-    return engine.AddSystem(std::make_unique<PhysicsWorld>());
-}
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) { return engine.SystemOf<PhysicsWorld>(); }
 
 void PhysicsWorld::BeforeLogic(float deltaTime) {
     const double step = settings_.fixedDeltaTime;

@@ -11,15 +11,19 @@ PhysicsWorld* WorldOf(const RigidBody& body, const void* record) {
 }
 }  // namespace
 
+void RigidBody::SettingsChanged() {
+    if (PhysicsWorld* world = WorldOf(*this, record_)) {
+        world->BodyChanged(*this);
+    }
+}
+
 void RigidBody::OnActivate() { PhysicsWorld::Of(GetEngine()).Add(*this); }
 
 void RigidBody::OnDeactivate() { PhysicsWorld::Of(GetEngine()).Remove(*this); }
 
 void RigidBody::SetMass(float mass) {
     settings_.mass = std::max(mass, 1e-6f);
-    if (PhysicsWorld* world = WorldOf(*this, record_)) {
-        world->BodyChanged(*this);
-    }
+    SettingsChanged();
 }
 
 void RigidBody::SetKinematic(bool kinematic) {
@@ -27,24 +31,18 @@ void RigidBody::SetKinematic(bool kinematic) {
         return;
     }
     settings_.isKinematic = kinematic;
-    if (PhysicsWorld* world = WorldOf(*this, record_)) {
-        world->BodyChanged(*this);
-    }
+    SettingsChanged();
 }
 
 void RigidBody::SetUseGravity(bool useGravity) {
     settings_.useGravity = useGravity;
-    if (PhysicsWorld* world = WorldOf(*this, record_)) {
-        world->BodyChanged(*this);
-    }
+    SettingsChanged();
 }
 
 void RigidBody::SetDamping(float drag, float angularDrag) {
     settings_.drag = drag;
     settings_.angularDrag = angularDrag;
-    if (PhysicsWorld* world = WorldOf(*this, record_)) {
-        world->BodyChanged(*this);
-    }
+    SettingsChanged();
 }
 
 void RigidBody::SetMaxAngularVelocity(float radiansPerSecond) {
@@ -54,9 +52,7 @@ void RigidBody::SetMaxAngularVelocity(float radiansPerSecond) {
 void RigidBody::SetSleepThresholds(float linear, float angular) {
     settings_.sleepLinearThreshold = linear;
     settings_.sleepAngularThreshold = angular;
-    if (PhysicsWorld* world = WorldOf(*this, record_)) {
-        world->BodyChanged(*this);
-    }
+    SettingsChanged();
 }
 
 Vector3 RigidBody::Velocity() const {

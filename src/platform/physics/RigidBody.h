@@ -58,6 +58,8 @@ class RigidBody final : public Component {
 
   private:
     friend class PhysicsWorld;
+    /// Tells the world, while the body is in it, to rebuild it with the new settings.
+    void SettingsChanged();
     RigidBodySettings settings_;
     void* record_ = nullptr;  ///< the world's record while in the world
 };

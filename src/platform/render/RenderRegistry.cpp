@@ -1,12 +1,5 @@
 #include "platform/render/RenderRegistry.h"
 
-#include <memory>
-
 #include "platform/scene/Engine.h"
 
-RenderRegistry& RenderRegistry::Of(Engine& engine) {
-    if (auto* registry = engine.FindSystem<RenderRegistry>()) {
-        return *registry;
-    }
-    return engine.AddSystem(std::make_unique<RenderRegistry>());
-}
+RenderRegistry& RenderRegistry::Of(Engine& engine) { return engine.SystemOf<RenderRegistry>(); }

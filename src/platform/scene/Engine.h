@@ -89,6 +89,14 @@ class Engine {
         InsertSystem(std::move(system));
         return added;
     }
+    /// The engine's system of type T, made from `args` on first use.
+    template <class T, class... Args>
+    T& SystemOf(Args&&... args) {
+        if (T* found = FindSystem<T>()) {
+            return *found;
+        }
+        return AddSystem(std::make_unique<T>(std::forward<Args>(args)...));
+    }
     template <class T>
     T* FindSystem() const {
         for (const auto& s : systems_) {

@@ -1,6 +1,5 @@
 #include "platform/ui/UiLayout.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "platform/scene/Engine.h"
@@ -60,11 +59,7 @@ void Walk(Transform& t, GroupState state, std::vector<UiElement>& out) {
 
 void CollectUi(Engine& engine, std::vector<UiElement>& out) {
     out.clear();
-    std::vector<Canvas*> canvases = UiSystem::Of(engine).Canvases();
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortOrder() < b->SortOrder();
-    });
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : UiSystem::Of(engine).CanvasesInDrawingOrder()) {
         Walk(canvas->GetTransform(), GroupState{}, out);
     }
 }

@@ -7,12 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventRouter.h"
 
-UiSystem& UiSystem::Of(Engine& engine) {
-    if (auto* system = engine.FindSystem<UiSystem>()) {
-        return *system;
-    }
-    return engine.AddSystem(std::make_unique<UiSystem>(engine));
-}
+UiSystem& UiSystem::Of(Engine& engine) { return engine.SystemOf<UiSystem>(engine); }
 
 void UiSystem::BeforeLogic(float) {
     for (Canvas* canvas : canvases_) {
@@ -30,6 +25,18 @@ void UiSystem::BeforeLogic(float) {
         }
     }
     delivering_.clear();
+}
+
+const std::vector<Canvas*>& UiSystem::CanvasesInDrawingOrder() {
+    // Insertion sort in place: stable, allocates nothing, and the list is short and nearly
+    // always sorted already.
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        for (size_t j = i; j > 0 && canvases_[j - 1]->SortOrder() > canvases_[j]->SortOrder();
+             --j) {
+            std::swap(canvases_[j - 1], canvases_[j]);
+        }
+    }
+    return canvases_;
 }
 
 void UiSystem::Add(Canvas& canvas) {

@@ -27,7 +27,8 @@ class UiSystem final : public EngineSystem {
     int32_t FramePhase() const override { return kInput; }
     void QueuePointer(PointerEvent event) { pending_.push_back(event); }
 
-    const std::vector<Canvas*>& Canvases() const { return canvases_; }
+    /// The active canvases, lowest sort order first (in the order they came, within an order).
+    const std::vector<Canvas*>& CanvasesInDrawingOrder();
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
 

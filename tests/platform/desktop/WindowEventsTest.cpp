@@ -1,23 +1,17 @@
 // The window's events as the engine hears them, fed through SDL's own event queue.
-#include <cstdlib>
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/desktop/Window.h"
 #include "platform/ui/UiFixture.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 
 class WindowEvents : public UiFixture {
   protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 0); }
-
     void SetUp() override {
         std::string error;
-        WindowSettings settings;
-        settings.visible = false;
-        window = Window::Open(settings, &error);
+        window = OpenOffscreenWindow(&error);
         ASSERT_NE(window, nullptr) << error;
         scene().CreateObject("listener").AddComponent<Recorder>(journal, "game");
         journal.clear();

@@ -1,10 +1,7 @@
 // Renders a scene with every kind of element offscreen and checks the picture at probe pixels.
 // The picture is also written to the build folder (render_scene.png) to be looked at.
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
-#include "platform/desktop/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,7 +10,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/ui/UiFixture.h"
-#include "platform/ui/UiSystem.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 
@@ -23,16 +20,9 @@ struct Pixel {
 
 class RenderScene : public UiFixture {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-
     void SetUp() override {
         std::string error;
-        WindowSettings settings;
-        settings.visible = false;
-        window = Window::Open(settings, &error);
+        window = OpenOffscreenWindow(&error);
         ASSERT_NE(window, nullptr) << error;
         const std::string font = TextCache::FindFont("", &error);
         ASSERT_FALSE(font.empty()) << error;
@@ -148,12 +138,6 @@ class RenderScene : public UiFixture {
     }
     /// The screen point of a UI position in reference units from the centre (scale 0.5).
     static Vector2 Ui(float x, float y) { return {270.0f + x * 0.5f, 480.0f + y * 0.5f}; }
-
-    void TapAt(Vector2 p) {
-        UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Down, p});
-        UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Up, p});
-        Step(1, 1.0f / 60.0f);
-    }
 
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "support/EngineFixture.h"
 
 /// A canvas on a 540 x 960 screen (half the reference size) and helpers to place elements.
@@ -40,6 +41,13 @@ class UiFixture : public EngineFixture {
         image.SetColor(color);
         image.SetSprite(sprite);
         return image;
+    }
+
+    /// A tap through the front end's path: queued, then handed out at the next frame.
+    void TapAt(Vector2 p) {
+        UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Down, p});
+        UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Up, p});
+        Step(1, 1.0f / 60.0f);
     }
 
     SceneObject* canvasObject = nullptr;

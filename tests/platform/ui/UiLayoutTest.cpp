@@ -100,13 +100,6 @@ class Taps : public UiFixture {
     }
     void Clicked() { ++clicks; }
 
-    /// A tap through the front end's path: queued, then handed out at the next frame.
-    void TapAt(Vector2 p) {
-        UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Down, p});
-        UiSystem::Of(engine).QueuePointer({PointerEvent::Kind::Up, p});
-        Step();
-    }
-
     Button* button = nullptr;
     int clicks = 0;
 };

@@ -199,8 +199,9 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
         gl_.EnableVertexAttribArray(attribute);
-        gl_.VertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                                reinterpret_cast<const void*>(size_t{attribute} * 2 * sizeof(float)));
+        gl_.VertexAttribPointer(
+            attribute, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+            reinterpret_cast<const void*>(size_t{attribute} * 2 * sizeof(float)));
     }
     gl_.BindVertexArray(0);
 
@@ -266,14 +267,13 @@ void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (camera != nullptr) {
-        DrawScene(engine);
+        DrawScene(engine, *camera);
     }
     DrawUi(engine, width, height);
     text_->Trim(frame_);
 }
 
-void GlRenderer::DrawScene(Engine& engine) {
-    Camera& camera = *Camera::Main(engine);
+void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     const RenderRegistry& registry = RenderRegistry::Of(engine);
     const Matrix4 view = camera.ViewMatrix();
     const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
@@ -305,7 +305,6 @@ void GlRenderer::DrawScene(Engine& engine) {
         gl_.BindVertexArray(b.vao);
         gl_.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
-        ++stats_.meshes;
     };
 
     // Opaque shapes first; see-through ones after, farthest first, without writing depth.
@@ -436,7 +435,6 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
     gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
 
     for (const UiElement& e : ui_) {
-        ++stats_.uiElements;
         Color color = e.graphic->GetColor();
         color.a *= e.alpha;
         if (color.a <= 0.0f) {

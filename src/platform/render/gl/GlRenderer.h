@@ -11,6 +11,7 @@
 #include "platform/render/gl/TextCache.h"
 #include "platform/ui/UiLayout.h"
 
+class Camera;
 class Engine;
 class MeshRenderer;
 
@@ -20,8 +21,6 @@ class MeshRenderer;
 class GlRenderer {
   public:
     struct FrameStats {
-        int32_t meshes = 0;
-        int32_t uiElements = 0;
         int32_t drawCalls = 0;
     };
 
@@ -60,7 +59,7 @@ class GlRenderer {
 
     GlRenderer() = default;
     bool Init(const std::string& fontPath, std::string* error);
-    void DrawScene(Engine& engine);
+    void DrawScene(Engine& engine, const Camera& camera);
     void DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight,
                      Vector3 cameraUp, Vector3 cameraPosition);
     void DrawUi(Engine& engine, int32_t width, int32_t height);
