@@ -33,9 +33,9 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Take(const std::filesystem::path
             continue;
         }
         ::close(fd);
-        *error = cause == EWOULDBLOCK
-                     ? std::string("another copy of the game is using it")
-                     : "cannot lock " + file.string() + ": " + std::system_category().message(cause);
+        *error = cause == EWOULDBLOCK ? std::string("another copy of the game is using it")
+                                      : "cannot lock " + file.string() + ": " +
+                                            std::system_category().message(cause);
         return nullptr;
     }
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));

@@ -16,9 +16,9 @@ std::string ReadAll(const fs::path& path) {
 }
 
 TEST(LogTest, FileLinesEscapeControlBytesAndKeepTheWholeMessage) {
-    const fs::path file = fs::temp_directory_path() /
-                          ("ws-log-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                           ".log");
+    const fs::path file =
+        fs::temp_directory_path() /
+        ("ws-log-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log");
     {
         Log log;
         log.SetEchoLevel(LogLevel::Error);

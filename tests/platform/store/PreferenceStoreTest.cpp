@@ -150,7 +150,7 @@ TEST_F(PreferenceStoreTest, FailedWriteLeavesThePreviousFileAndNamesTheCause) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write preferences"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "File too large")) << log.Texts(LogLevel::Error)[0];
     EXPECT_EQ(fs::directory_iterator(dir)->path(), file);  // the temporary is gone
-    ASSERT_TRUE(store.Save());  // and the next save goes through
+    ASSERT_TRUE(store.Save());                             // and the next save goes through
     EXPECT_EQ(PreferenceStore(log, file).GetString("long").size(), 200u);
 }
 
@@ -190,7 +190,8 @@ TEST_F(PreferenceStoreTest, TwoStoresSavingTheSameFileNeverLeaveATornOne) {
     const auto writer = [&](int id) {
         PreferenceStore& store = stores[id];
         for (int i = 0; i < 60; ++i) {
-            store.SetString("writer", std::string(2000 + id * 500 + i, static_cast<char>('a' + id)));
+            store.SetString("writer",
+                            std::string(2000 + id * 500 + i, static_cast<char>('a' + id)));
             EXPECT_TRUE(store.Save());
         }
     };
