@@ -7,6 +7,8 @@
 class Engine;
 
 /// Plays the game in a window: opens it with its GL context, the renderer, sound and rumble,
-/// then runs `start` (which loads the first scene) and the frame loop until the game ends.
-/// Returns the process's exit code.
-int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start);
+/// then runs `start` (which loads the first scene) and the frame loop until the game ends,
+/// calling `autosave` (if given) every 30 s of wall-clock time. Returns the process's exit code
+/// (2 for a size the renderer cannot draw).
+int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
+              const std::function<void()>& autosave = {});
