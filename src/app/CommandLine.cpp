@@ -56,9 +56,10 @@ std::optional<std::pair<int32_t, int32_t>> Size(std::string_view text) {
 
 /// Declares an option that takes a value. A value that starts with '-' is refused: it is the
 /// next option, left without its own value ("--frames --headless").
-CLI::Option* Value(CLI::App& app, const std::string& name, std::string& target,
-                   const std::string& help) {
+CLI::Option* Value(CLI::App& app, const std::string& name, const std::string& shown,
+                   std::string& target, const std::string& help) {
     return app.add_option(name, target, help)
+        ->type_name(shown)
         ->check(CLI::Validator(
             [](std::string& text) {
                 return !text.empty() && text[0] == '-'
@@ -73,13 +74,13 @@ CLI::Option* Value(CLI::App& app, const std::string& name, std::string& target,
 /// read by Read().
 void Declare(CLI::App& app, AppOptions& o, Typed& typed) {
     app.add_flag("--headless", o.headless, "Run without a window, sound or display");
-    Value(app, "--frames", typed.frames, "Stop after N frames")
+    Value(app, "--frames", "N", typed.frames, "Stop after N frames")
         ->check(WholeNumber<int64_t>(1, kMaxFrames));
-    Value(app, "--seed", typed.seed, "Seed of the random source (repeatable runs)")
+    Value(app, "--seed", "S", typed.seed, "Seed of the random source (repeatable runs)")
         ->check(WholeNumber<uint32_t>(0, std::numeric_limits<uint32_t>::max()));
-    Value(app, "--data-dir", o.dataDir,
+    Value(app, "--data-dir", "DIR", o.dataDir,
           "Folder for saved progress, analytics and the log (default $XDG_DATA_HOME/whirlslap)");
-    Value(app, "--size", typed.size,
+    Value(app, "--size", "WxH", typed.size,
           "Window size in pixels (default 540x960, at most " + std::to_string(kMaxWindowSide) +
               " a side)")
         ->check(CLI::Validator(
@@ -88,10 +89,11 @@ void Declare(CLI::App& app, AppOptions& o, Typed& typed) {
                                   : "'" + text + "' is not a size like 540x960 (each side 1 to " +
                                         std::to_string(kMaxWindowSide) + ")";
             },
-            "WxH"));
-    Value(app, "--screenshot", o.screenshot,
+            ""));
+    Value(app, "--screenshot", "FILE", o.screenshot,
           "Write the last frame (see --frames, default 1) to this PNG file and exit");
-    Value(app, "--font", o.font, "Font file for the UI text (default: the system's DejaVu Sans)");
+    Value(app, "--font", "FILE", o.font,
+          "Font file for the UI text (default: the system's DejaVu Sans)");
 }
 
 /// Reads the checked values into `o`; an empty string means the option was not given.
