@@ -1,0 +1,4 @@
+target_sources(whirlslap_game PRIVATE
+  slappers/GameCenter.cpp
+  slappers/Slapper.cpp
+)
