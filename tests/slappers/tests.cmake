@@ -1,0 +1,4 @@
+whirlslap_test(slappers_tests
+  SOURCES
+    slappers/GameCenterTest.cpp
+  LIBS whirlslap_game)
