@@ -3,4 +3,5 @@ whirlslap_test(slappers_tests
     slappers/GameCenterTest.cpp
     slappers/MergeTest.cpp
     slappers/SlapperTest.cpp
+    slappers/TopDownSlapperTest.cpp
   LIBS whirlslap_game)
