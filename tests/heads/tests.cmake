@@ -1,0 +1,4 @@
+whirlslap_test(heads_tests
+  SOURCES
+    heads/HeadTest.cpp
+  LIBS whirlslap_game)
