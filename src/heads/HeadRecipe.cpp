@@ -97,16 +97,17 @@ Template HeadRecipe::MakeTemplate(std::string name, HeadRecipeSettings settings,
                     [rootName = std::move(rootName), s = std::move(settings),
                      dress = std::move(dress)](Scene& scene, Transform* parent) -> SceneObject& {
                         SceneObject& root = scene.CreateObject(rootName, parent);
-                        auto& head = root.AddComponent<Head>();
-                        auto& picker = root.AddComponent<HeadColorPicker>();
-
                         SceneObject& neck = Child(scene, "Neck", root, Vector3{0.0f});
                         RigidBody& neckBody = Neck(scene, neck, s);
-
                         SceneObject& skull =
                             Child(scene, "Skull", root, {0.0f, s.neckSize.y + s.skullRadius, 0.0f});
                         RigidBody& skullBody = Skull(scene, skull, neckBody, s);
+                        // Attached before the Head: first frames run in attach order, so the hit
+                        // response records its rest rotation and throw direction before the appear
+                        // spin has turned the head by its first step.
                         auto& handler = skull.AddComponent<HeadCollisionHandler>();
+                        auto& head = root.AddComponent<Head>();
+                        auto& picker = root.AddComponent<HeadColorPicker>();
                         handler.head = &head;
                         handler.rigidbodies = {&skullBody, &neckBody};
                         handler.headFixRandomSphereRadius = s.headFixRandomSphereRadius;
