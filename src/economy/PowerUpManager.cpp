@@ -124,8 +124,8 @@ void PowerUpManager::OnMergeButtonClick() {
 }
 
 void PowerUpManager::OnMergeEnd() {
-    const Vector3 startRotation =
-        mergeParent ? mergeParent->GetTransform().LocalEulerAngles() : GetTransform().LocalEulerAngles();
+    const Vector3 startRotation = mergeParent ? mergeParent->GetTransform().LocalEulerAngles()
+                                              : GetTransform().LocalEulerAngles();
     gameCenter->InsertSlapper(slapperCreator->CreateSlapper(newType), mergeIndex, startRotation);
     CheckForMergability();
 }

@@ -29,6 +29,4 @@ void GameManager::LoadNextLevel() { GetEngine().LoadScene("Main"); }
 
 void GameManager::OnActivate() { Head::onGetHit.Subscribe(this, &GameManager::UpdateProgress); }
 
-void GameManager::OnDeactivate() {
-    Head::onGetHit.Unsubscribe(this, &GameManager::UpdateProgress);
-}
+void GameManager::OnDeactivate() { Head::onGetHit.Unsubscribe(this, &GameManager::UpdateProgress); }

@@ -8,7 +8,8 @@
 
 void LevelCreator::CraeteLevel(int32_t totalHp, int32_t headSlotCount,
                                const std::vector<HeadType>& headTypes, int32_t& createdHp) {
-    WS_ASSERT(headSlotCount > 0, "a level needs at least one head slot: check the level's slotCount");
+    WS_ASSERT(headSlotCount > 0,
+              "a level needs at least one head slot: check the level's slotCount");
     WS_ASSERT(!headTypes.empty(),
               "a level needs at least one head kind: raise its totalHP or list its headTypes");
     if (headSlotCount <= 0 || headTypes.empty()) {
@@ -55,7 +56,8 @@ Head* LevelCreator::CreateHead(HeadType type) {
     const int32_t hp = HeadSpecs::Instance()->GetRandomHP(type);
     Head* head = TemplateLibrary::Instance()->GetHead(type).InstantiateAs<Head>(GetScene());
     // Without a template the budget loop would never end.
-    WS_ASSERT(head != nullptr, "every head kind needs a template with a Head: check TemplateLibrary");
+    WS_ASSERT(head != nullptr,
+              "every head kind needs a template with a Head: check TemplateLibrary");
     if (head == nullptr) {
         return nullptr;
     }

@@ -1,0 +1,4 @@
+whirlslap_test(levels_tests
+  SOURCES
+    levels/LevelConstructionTest.cpp
+  LIBS whirlslap_game)
