@@ -67,7 +67,7 @@ class LevelFixture : public GameFixture {
         gameLevel->slotCircleRadius = 4.0f;
         creator = &levelObject.AddComponent<LevelCreator>();
         creator->gameLevel = gameLevel;
-        levelOperator = &levelObject.AddComponent<LevelOperator>();
+        levelOperator = &s.CreateObject("LevelOperator").AddComponent<LevelOperator>();
         levelOperator->levelCreator = creator;
         levelOperator->Object().SetActive(false);  // started by the cases that play a plan
 

@@ -1,4 +1,2 @@
-whirlslap_test(levels_tests
-  SOURCES
-    levels/LevelConstructionTest.cpp
-  LIBS whirlslap_game)
+whirlslap_test(levels_tests SOURCES levels / HeadSlotTest.cpp levels /
+               LevelConstructionTest.cpp LIBS whirlslap_game)
