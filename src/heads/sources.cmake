@@ -6,3 +6,7 @@ target_sources(whirlslap_game PRIVATE
   heads/HeadPayout.cpp
   heads/QuaternionUtility.cpp
 )
+target_sources(whirlslap_game PRIVATE
+  heads/HeadRecipe.cpp
+  heads/HeadTemplateCheck.cpp
+)
