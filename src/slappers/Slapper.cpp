@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "economy/CurrencyManager.h"
+#include "feedback/AudioLibrary.h"
+#include "feedback/MessageCreator.h"
+#include "heads/Head.h"
 #include "motion_tween/TransformAnimations.h"
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
@@ -114,4 +118,30 @@ Routine Slapper::AdjustLocalRotation(float duration, std::function<void()> callb
         callback();
     }
     localRotationRoutine = RoutineHandle{};
+}
+
+bool Slapper::TrySlap(Head& head, Vector3 point) {
+    if (!canSlap || merging) {
+        return false;
+    }
+    Slap(head, point);
+    canSlap = false;
+    return true;
+}
+
+void Slapper::Slap(Head& head, Vector3 point) {
+    float added = 0.0f;
+    if (CurrencyManager* currency = CurrencyManager::Instance()) {
+        currency->AddMoney(currencyMultiplier, added);
+    }
+    if (MessageCreator* messages = MessageCreator::Instance()) {
+        messages->ShowSlapMoneyMessage(added, point);
+    }
+    head.GetSlapped(power);
+    OnSlapStart();
+    if (soundCreator && gameCenter) {
+        if (AudioLibrary* audio = AudioLibrary::Instance()) {
+            audio->PlaySlapSound(gameCenter->GetChaosLevel());
+        }
+    }
 }

@@ -2,4 +2,6 @@ whirlslap_test(slappers_tests
   SOURCES
     slappers/GameCenterTest.cpp
     slappers/MergeTest.cpp
+    slappers/SlapperTest.cpp
+    slappers/TopDownSlapperTest.cpp
   LIBS whirlslap_game)
