@@ -4,4 +4,5 @@ whirlslap_test(levels_tests
     levels/HeadSlotTest.cpp
     levels/LevelConstructionTest.cpp
     levels/LevelProgressTest.cpp
+    slappers/ClickerTest.cpp
   LIBS whirlslap_game)
