@@ -1,4 +1,5 @@
 target_sources(whirlslap_game PRIVATE
+  slappers/Clicker.cpp
   slappers/GameCenter.cpp
   slappers/Hand.cpp
   slappers/Kick.cpp
