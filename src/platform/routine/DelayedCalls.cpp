@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-void DelayedCalls::Add(const Component* owner, std::string name, float seconds,
+#include "platform/scene/Component.h"
+
+void DelayedCalls::Add(const Component& owner, std::string name, float seconds,
                        std::function<void()> call) {
-    calls_.push_back(
-        {owner, std::move(name), now_ + static_cast<double>(seconds), std::move(call)});
+    calls_.push_back({&owner, owner.Token(), std::move(name), now_ + static_cast<double>(seconds),
+                      std::move(call)});
 }
 
 void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
@@ -39,6 +41,9 @@ void DelayedCalls::Run(double now) {
         }
         calls_[i].done = true;
         anyDone = true;
+        if (calls_[i].ownerToken.expired()) {
+            continue;
+        }
         // Moved out: the call may schedule more calls and grow the vector under us.
         std::function<void()> call = std::move(calls_[i].call);
         call();

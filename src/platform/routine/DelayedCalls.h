@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,10 +9,11 @@
 class Component;
 
 /// Calls scheduled by name on a component for a later frame ("ServeNewHead" after 1 s). A call
-/// ends unrun when its component is destroyed.
+/// ends unrun when its component is destroyed: the component's lifetime token is checked when
+/// the call comes due. A call that reaches another receiver is wrapped with `Guarded`.
 class DelayedCalls {
   public:
-    void Add(const Component* owner, std::string name, float seconds, std::function<void()> call);
+    void Add(const Component& owner, std::string name, float seconds, std::function<void()> call);
     void Cancel(const Component* owner, std::string_view name);
     void CancelAll(const Component* owner);
     bool Pending(const Component* owner, std::string_view name) const;
@@ -23,6 +25,7 @@ class DelayedCalls {
   private:
     struct Call {
         const Component* owner;
+        std::weak_ptr<const char> ownerToken;
         std::string name;
         double due;
         std::function<void()> call;
