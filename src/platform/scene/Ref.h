@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
+#include "platform/core/Assert.h"
 #include "platform/scene/Lifetime.h"
 
 /// A weak handle: reads as empty once its target has been destroyed, so it may be kept across
@@ -23,8 +25,9 @@ class Ref {
 
     /// The target, or nullptr when there is none or it has been destroyed.
     T* Get() const { return token_.expired() ? nullptr : target_; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target; a debug build stops with the handle's type named when there is none.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Ref{}; }
 
@@ -32,6 +35,16 @@ class Ref {
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
   private:
+    T* Checked() const {
+        T* target = Get();
+#ifndef NDEBUG
+        if (target == nullptr) {
+            detail::EmptyRefDereferenced(typeid(T));
+        }
+#endif
+        return target;
+    }
+
     T* target_ = nullptr;
     std::weak_ptr<const char> token_;
 };
