@@ -2,10 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <typeinfo>
 
-#include <cxxabi.h>
+#include "platform/core/TypeName.h"
 
 namespace detail {
 
@@ -17,13 +15,10 @@ void AssertFailed(const char* condition, const char* message, const char* file, 
 }
 
 void EmptyRefDereferenced(const std::type_info& target) {
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(target.name(), nullptr, nullptr, &status), &std::free);
     std::fprintf(stderr,
                  "dereferenced an empty Ref<%s>: its target was never set or has been destroyed; "
                  "test the handle before use\n",
-                 status == 0 && name ? name.get() : target.name());
+                 TypeName(target).c_str());
     std::abort();
 }
 

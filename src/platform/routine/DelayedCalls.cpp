@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/FaultBarrier.h"
 
 void DelayedCalls::Add(const Component& owner, std::string name, float seconds,
                        std::function<void()> call) {
@@ -46,7 +47,12 @@ void DelayedCalls::Run(double now) {
         }
         // Moved out: the call may schedule more calls and grow the vector under us.
         std::function<void()> call = std::move(calls_[i].call);
-        call();
+        if (log_ == nullptr) {
+            call();
+        } else {
+            FaultBarrier::Run(*log_, "delayed call '" + calls_[i].name + "'", calls_[i].owner,
+                              call);
+        }
     }
     if (anyDone || !calls_.empty()) {
         std::erase_if(calls_, [](const Call& c) { return c.done; });

@@ -7,6 +7,7 @@
 #include <vector>
 
 class Component;
+class Log;
 
 /// Calls scheduled by name on a component for a later frame ("ServeNewHead" after 1 s). A call
 /// ends unrun when its component is destroyed: the component's lifetime token is checked when
@@ -21,6 +22,8 @@ class DelayedCalls {
     void Run(double now);
     void SetNow(double now) { now_ = now; }
     size_t Count() const { return calls_.size(); }
+    /// Where the faults of the calls are reported (none: they go to the caller of Run).
+    void SetFaultLog(Log* log) { log_ = log; }
 
   private:
     struct Call {
@@ -33,4 +36,5 @@ class DelayedCalls {
     };
     std::vector<Call> calls_;
     double now_ = 0.0;
+    Log* log_ = nullptr;
 };

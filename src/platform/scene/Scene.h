@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 
 class Engine;
+class Log;
 
 /// The loaded scene: owns every scene object, dispatches the component lifecycle and carries
 /// out deferred destruction. One per engine; a scene load replaces its objects, not the Scene.
@@ -100,6 +101,8 @@ class Scene {
     friend class SceneObject;
     friend class Component;
 
+    /// Where the faults of the hooks it calls are reported.
+    Log& Faults() const;
     SceneObject& NewObject(std::string name);
     void Place(SceneObject& object, Transform* parent);
     void OnComponentAttached(Component& component);

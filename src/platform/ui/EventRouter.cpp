@@ -1,6 +1,7 @@
 #include "platform/ui/EventRouter.h"
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/FaultBarrier.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
@@ -29,7 +30,7 @@ void EventRouter::PointerUp(Vector2 screenPoint) {
     Button* pressed = pressed_.Get();
     pressed_.Reset();
     if (pressed != nullptr && PressableAt(screenPoint) == pressed) {
-        pressed->Click();
+        FaultBarrier::Run(GetEngine().GetLog(), "click", pressed, [pressed] { pressed->Click(); });
     }
 }
 
