@@ -18,7 +18,7 @@ void ParticleBurst::OnFirstFrame() {
 }
 
 void ParticleBurst::Play() {
-    Random& random = GetEngine().GetRandom();
+    Random& random = GetEngine().GetCosmeticRandom();
     const Vector3 origin = GetTransform().Position();
     particles_.clear();
     particles_.reserve(static_cast<size_t>(std::max(0, settings_.count)));

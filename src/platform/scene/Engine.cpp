@@ -20,6 +20,8 @@ Engine::Engine(EngineSettings settings)
     : settings_(std::move(settings)),
       previous_(g_current),
       random_(settings_.seed),
+      // A fixed odd constant apart: the two streams of one seed share no state.
+      cosmeticRandom_(settings_.seed ^ 0x9E3779B9u),
       screenWidth_(std::max(1, settings_.screenWidth)),
       screenHeight_(std::max(1, settings_.screenHeight)),
       scene_(*this) {
