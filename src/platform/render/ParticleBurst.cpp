@@ -8,8 +8,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
-void ParticleBurst::OnActivate() { RenderRegistry::Of(GetEngine()).Add(*this); }
-void ParticleBurst::OnDeactivate() { RenderRegistry::Of(GetEngine()).Remove(*this); }
+void ParticleBurst::AttachToEngine() { RenderRegistry::Of(GetEngine()).Add(*this); }
+void ParticleBurst::DetachFromEngine() { RenderRegistry::Of(GetEngine()).Remove(*this); }
 
 void ParticleBurst::OnFirstFrame() {
     if (settings_.playOnFirstFrame) {

@@ -96,6 +96,7 @@ void Scene::Refresh(Component& c, bool createOnly) {
     if (shouldBeActive && !c.active_) {
         c.active_ = true;
         Enlist(c);
+        c.AttachToEngine();
         FaultBarrier::Run(Faults(), "OnActivate", &c, [&c] { c.OnActivate(); });
     } else if (!shouldBeActive && c.active_) {
         Deactivate(c);
@@ -121,6 +122,7 @@ void Scene::Deactivate(Component& c) {
     if (c.active_) {
         c.active_ = false;
         FaultBarrier::Run(Faults(), "OnDeactivate", &c, [&c] { c.OnDeactivate(); });
+        c.DetachFromEngine();
     }
 }
 

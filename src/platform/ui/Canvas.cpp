@@ -47,11 +47,11 @@ void Canvas::FitTo(int32_t screenWidth, int32_t screenHeight) {
     }
 }
 
-void Canvas::OnActivate() {
+void Canvas::AttachToEngine() {
     Engine& engine = GetEngine();
     UiSystem::Of(engine).Add(*this);
     fittedWidth_ = 0;
     FitTo(engine.ScreenWidth(), engine.ScreenHeight());
 }
 
-void Canvas::OnDeactivate() { UiSystem::Of(GetEngine()).Remove(*this); }
+void Canvas::DetachFromEngine() { UiSystem::Of(GetEngine()).Remove(*this); }

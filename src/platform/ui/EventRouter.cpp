@@ -7,9 +7,9 @@
 
 EventRouter* EventRouter::Current(Engine& engine) { return UiSystem::Of(engine).CurrentRouter(); }
 
-void EventRouter::OnActivate() { UiSystem::Of(GetEngine()).Add(*this); }
+void EventRouter::AttachToEngine() { UiSystem::Of(GetEngine()).Add(*this); }
 
-void EventRouter::OnDeactivate() {
+void EventRouter::DetachFromEngine() {
     UiSystem::Of(GetEngine()).Remove(*this);
     pressed_.Reset();
 }
