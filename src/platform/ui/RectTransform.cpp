@@ -10,7 +10,8 @@ void Gather(const Transform& t, std::vector<std::pair<RectTransform*, Vector2>>&
         if (auto* rect = dynamic_cast<RectTransform*>(child)) {
             out.emplace_back(rect, rect->AnchoredPosition());
         }
-        Gather(*child, out);
+        // The analyser reads a failed cast as a null child; children are never null.
+        Gather(*child, out);  // NOLINT(clang-analyzer-core.NonNullParamChecker)
     }
 }
 }  // namespace

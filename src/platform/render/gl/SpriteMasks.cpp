@@ -89,10 +89,10 @@ std::vector<uint8_t> SpriteMask(Sprite sprite, int32_t size) {
                     const Vector2 p{
                         (static_cast<float>(col) +
                          (static_cast<float>(sx) + 0.5f) / static_cast<float>(kSamples)) /
-                            size,
+                            static_cast<float>(size),
                         1.0f - (static_cast<float>(row) +
                                 (static_cast<float>(sy) + 0.5f) / static_cast<float>(kSamples)) /
-                                   size};
+                                   static_cast<float>(size)};
                     hits += Inside(sprite, p) ? 1 : 0;
                 }
             }
