@@ -4,6 +4,7 @@
 // result when it was given; pin it for figures that can be compared:
 //   LP_NUM_THREADS=2 build/release/bench/bench_render
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -88,6 +89,12 @@ int RasteriserThreads(const std::string& renderer) {
     return end != threads && *end == '\0' && n >= 0 && n < 1000 ? static_cast<int>(n) : -1;
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void RenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
@@ -114,11 +121,16 @@ void RenderFrame(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);
     renderer->Render(engine, window->Width(), window->Height());
     renderer->Finish();
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         engine.Step(1.0f / 60.0f);
         renderer->Render(engine, window->Width(), window->Height());
         renderer->Finish();
     }
+    // Every thread's processor time, the rasteriser's included: steadier than the wall clock
+    // on a busy machine, and what the frame costs a phone's battery.
+    state.counters["cpu_ms_per_frame"] =
+        (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (const int threads = RasteriserThreads(renderer->Description()); threads >= 0) {
