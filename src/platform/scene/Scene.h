@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 
 class Engine;
+class Log;
 
 /// The loaded scene: owns every scene object, dispatches the component lifecycle and carries
 /// out deferred destruction. One per engine; a scene load replaces its objects, not the Scene.
@@ -79,6 +80,12 @@ class Scene {
     size_t ObjectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
+  private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Engine;
+    friend class Template;
+
     /// While held, new components get no lifecycle calls; releasing the last hold runs the
     /// creation steps of all of them, then their activation. Templates build under a hold.
     void HoldLifecycle() { ++holds_; }
@@ -96,10 +103,8 @@ class Scene {
     /// Destroys every object, kept ones included (engine shutdown).
     void DestroyAll();
 
-  private:
-    friend class SceneObject;
-    friend class Component;
-
+    /// Where the faults of the hooks it calls are reported.
+    Log& Faults() const;
     SceneObject& NewObject(std::string name);
     void Place(SceneObject& object, Transform* parent);
     void OnComponentAttached(Component& component);

@@ -115,6 +115,20 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
     EXPECT_EQ(scene().ObjectCount(), 0u);
 }
 
+struct Gauge : Component {
+    int reading = 7;
+};
+
+TEST(RefDeathTest, DereferencingAnEmptyHandleNamesItsType) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is a debug build's";
+#else
+    const Ref<Gauge> empty;
+    EXPECT_DEATH((void)empty->reading, "empty Ref<.*Gauge>");
+    EXPECT_DEATH((void)(*empty).reading, "empty Ref<.*Gauge>");
+#endif
+}
+
 TEST_F(Lifecycle, DelayedDestructionCountsScaledTime) {
     SceneObject& object = scene().CreateObject("a");
     Ref<SceneObject> ref(object);
