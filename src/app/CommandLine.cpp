@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/PlayOptions.h"
+
 namespace {
 
 /// "WxH" with both sides whole numbers from 1 to 16384.
@@ -58,6 +60,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                    "Write the last frame (see --frames, default 1) to this PNG file and exit");
     app.add_option("--font", o.font,
                    "Font file for the UI text (default: the system's DejaVu Sans)");
+    AddPlayOptions(app, o);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -80,6 +83,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (!o.screenshot.empty() && !o.frames) {
         o.frames = 1;  // a picture of the first frame
+    }
+    if (const std::string refusal = CheckPlayOptions(o, seedOption->count() > 0);
+        !refusal.empty()) {
+        result.exitCode = 2;
+        result.output = "whirlslap: " + refusal + "\n\n" + app.help();
+        return result;
     }
     if (!o.screenshot.empty() && o.headless) {
         result.exitCode = 2;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RumbleHaptics.h"
@@ -32,7 +33,8 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
 
 }  // namespace
 
-int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start) {
+int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
+              PlaySession& session) {
     Log& log = engine.GetLog();
     std::string error;
     std::string font = TextCache::FindFont(options.font, &error);
@@ -89,7 +91,10 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         const auto now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine.Step(options.frames ? kSimulatedFrame : std::clamp(real, 0.0f, kLongestFrame));
+        if (!session.Step(options.frames ? kSimulatedFrame
+                                         : std::clamp(real, 0.0f, kLongestFrame))) {
+            break;  // the replay has ended
+        }
         if (engine.QuitRequested()) {
             break;
         }

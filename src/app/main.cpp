@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/InputReplay.h"
+#include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "app/WindowFrontEnd.h"
 #include "content/MainScene.h"
@@ -14,17 +16,20 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-int RunHeadless(Engine& engine, const AppOptions& options) {
+int RunHeadless(Engine& engine, const AppOptions& options, PlaySession& session) {
     using Clock = std::chrono::steady_clock;
     // With a frame count the run is a simulation and goes as fast as it can; without one it
-    // keeps real time so that it can be played with (or left running) like the window.
-    const bool paced = !options.frames.has_value();
+    // keeps real time so that it can be played with (or left running) like the window. A
+    // replay has its own frames and plays them as fast as it can.
+    const bool paced = !options.frames.has_value() && !session.Replaying();
     auto next = Clock::now();
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (QuitSignalled()) {
             break;
         }
-        engine.Step(kHeadlessFrame);
+        if (!session.Step(kHeadlessFrame)) {
+            break;  // the replay has ended
+        }
         if (engine.QuitRequested()) {
             return 0;
         }
@@ -48,25 +53,42 @@ int main(int argc, char** argv) {
     const AppOptions& options = command.options;
     InstallQuitSignals();
 
+    std::string error;
+    std::unique_ptr<InputReplay> replay = PlaySession::LoadReplay(options, &error);
+    if (!replay && !error.empty()) {
+        std::fprintf(stderr, "whirlslap: --replay: %s\n", error.c_str());
+        return 2;
+    }
+
     EngineSettings settings;
-    settings.seed = options.seed.value_or(std::random_device{}());
-    settings.dataDir =
-        options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
+    settings.seed = replay ? replay->Seed() : options.seed.value_or(std::random_device{}());
+    // A replay starts from the recorded progress and keeps it in memory, so that watching a
+    // recording never overwrites the player's own; --data-dir still gives it a folder.
+    settings.dataDir = !options.dataDir.empty() ? std::filesystem::path(options.dataDir)
+                       : replay                 ? std::filesystem::path()
+                                                : DefaultDataFolder();
     settings.echoLevel = LogLevel::Info;
     settings.screenWidth = options.width;
     settings.screenHeight = options.height;
     Engine engine(settings);
-    if (!engine.GetLog().AttachFile((settings.dataDir / "whirlslap.log").string())) {
+    if (!settings.dataDir.empty() &&
+        !engine.GetLog().AttachFile((settings.dataDir / "whirlslap.log").string())) {
         engine.GetLog().Warning("cannot write the log file in " + settings.dataDir.string());
     }
     engine.GetLog().Info("seed " + std::to_string(settings.seed) + ", data in " +
-                         settings.dataDir.string());
+                         (settings.dataDir.empty() ? "memory" : settings.dataDir.string()));
+    std::unique_ptr<PlaySession> session =
+        PlaySession::Start(engine, options, std::move(replay), &error);
+    if (!session) {
+        std::fprintf(stderr, "whirlslap: %s\n", error.c_str());
+        return 2;
+    }
 
     RegisterMainScene(engine);
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
-        return RunWindow(engine, options, start);
+        return RunWindow(engine, options, start, *session);
     }
     start();
-    return RunHeadless(engine, options);
+    return RunHeadless(engine, options, *session);
 }

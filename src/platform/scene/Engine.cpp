@@ -5,6 +5,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Assert.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/EventTrace.h"
 #include "platform/services/Haptics.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -38,6 +39,7 @@ Engine::Engine(EngineSettings settings)
     }
     haptics_ = std::make_unique<LogHaptics>(log_);
     audio_ = std::make_unique<SilentAudio>();
+    SetTrace(nullptr);
     g_current = this;
 }
 
@@ -52,6 +54,10 @@ void Engine::SetAnalytics(std::unique_ptr<AnalyticsKit> analytics) {
 }
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
 void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
+void Engine::SetTrace(std::unique_ptr<EventTrace> trace) {
+    trace_ = trace ? std::move(trace) : std::make_unique<NoTrace>();
+    trace_->AttachClock(&clock_);
+}
 
 void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
     const int32_t phase = system->FramePhase();
