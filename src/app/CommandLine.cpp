@@ -60,6 +60,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                    "Write the last frame (see --frames, default 1) to this PNG file and exit");
     app.add_option("--font", o.font,
                    "Font file for the UI text (default: the system's DejaVu Sans)");
+    app.add_option("--config", o.config,
+                   "Tuning file to play with (default: the game's assets/config/game.toml)");
     AddPlayOptions(app, o);
     try {
         app.parse(argc, argv);

@@ -8,6 +8,7 @@
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "app/WindowFrontEnd.h"
+#include "content/ConfigReader.h"
 #include "content/MainScene.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/DataFolder.h"
@@ -51,6 +52,16 @@ int main(int argc, char** argv) {
         return *command.exitCode;
     }
     const AppOptions& options = command.options;
+    // The tuning file is checked before anything else happens, so a faulty one stops the game
+    // before a log, a save or an analytics line is written.
+    ConfigResult tuning = ConfigReader::ReadFile(
+        options.config.empty() ? ConfigReader::DefaultPath() : options.config);
+    if (!tuning.config) {
+        for (const std::string& error : tuning.errors) {
+            std::fprintf(stderr, "whirlslap: %s\n", error.c_str());
+        }
+        return 2;
+    }
     InstallQuitSignals();
 
     std::string error;
@@ -84,7 +95,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    RegisterMainScene(engine);
+    RegisterMainScene(engine, *tuning.config);
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
         return RunWindow(engine, options, start, *session);

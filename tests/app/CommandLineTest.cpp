@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--size", "540x960x2"}, "not a size like 540x960"},
                       Refused{{"--headless", "--screenshot", "a.png"},
                               "--screenshot needs the window"},
-                      Refused{{"--colour"}, "--colour"}));
+                      Refused{{"--config"}, "--config"}, Refused{{"--colour"}, "--colour"}));
 
 TEST(CommandLine, ReadsTheWindowOptions) {
     const CommandLineResult r =
@@ -48,6 +48,11 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(r.options.frames, 1);  // a picture of the first frame unless told otherwise
     EXPECT_EQ(r.options.font, "f.ttf");
     EXPECT_FALSE(r.options.headless);
+}
+
+TEST(CommandLine, ReadsTheTuningFileOption) {
+    EXPECT_EQ(Parse({"--config", "easy.toml"}).options.config, "easy.toml");
+    EXPECT_EQ(Parse({}).options.config, "");  // the game's own file
 }
 
 TEST(CommandLine, DefaultsToAPortraitWindowAndNoFrameLimit) {
