@@ -1,0 +1,131 @@
+#include "economy/PowerUpManager.h"
+
+#include "economy/CurrencyManager.h"
+#include "slappers/GameCenter.h"
+#include "slappers/Slapper.h"
+#include "slappers/SlapperCreator.h"
+
+void PowerUpManager::OnActivate() {
+    CurrencyManager::onMoneyUpdated.Subscribe(this, &PowerUpManager::UpdateInteractions);
+}
+
+void PowerUpManager::OnDeactivate() {
+    CurrencyManager::onMoneyUpdated.Unsubscribe(this, &PowerUpManager::UpdateInteractions);
+}
+
+void PowerUpManager::OnFirstFrame() {
+    // Every level starts with one hand; only the income level carries over.
+    gameCenter->AddSlapper(slapperCreator->CreateSlapper(SlapperType::Hand));
+    Init();
+}
+
+void PowerUpManager::Init() {
+    CurrencyManager::Instance()->UpdateIncomeRate(upgradeMarket->GetIncomeRate());
+    incomeRateButton->UpdateLevel(upgradeMarket->incomeRateLevel);
+    incomeRateButton->UpdateCost(upgradeMarket->GetNextIncomeRateCost());
+    rotationSpeedButton->UpdateLevel(upgradeMarket->speedLevel);
+    rotationSpeedButton->UpdateCost(upgradeMarket->GetNextRotationSpeedCost());
+    addSlapperButton->UpdateCost(upgradeMarket->GetAddSlapperCost());
+    mergeButton->UpdateCost(upgradeMarket->GetMergeSlapperCost());
+    mergeButton->Hide();
+}
+
+void PowerUpManager::UpdateInteractions(float money) {
+    incomeRateButton->SetInteractable(money >=
+                                      static_cast<float>(upgradeMarket->GetNextIncomeRateCost()));
+    rotationSpeedButton->SetInteractable(
+        money >= static_cast<float>(upgradeMarket->GetNextRotationSpeedCost()));
+    // At the limit the add button stays grey and reads "MAX" whatever the money.
+    if (gameCenter->GetSlapperCount() < maxSlapperCount) {
+        addSlapperButton->SetInteractable(money >=
+                                          static_cast<float>(upgradeMarket->GetAddSlapperCost()));
+    }
+    mergeButton->SetInteractable(money >= static_cast<float>(upgradeMarket->GetMergeSlapperCost()));
+}
+
+void PowerUpManager::CheckForMergability() {
+    if (gameCenter->CheckMergability()) {
+        mergeButton->Show();
+    } else {
+        mergeButton->Hide();
+    }
+}
+
+bool PowerUpManager::TryPurchase(float cost) {
+    return CurrencyManager::Instance()->TryDecreaseMoney(cost);
+}
+
+// In every flow the money is taken first, and taking it announces the new total at once: the
+// grey states are worked out against the prices before the purchase and catch up at the next
+// money change.
+
+void PowerUpManager::OnUpgradeIncomeButtonClick() {
+    if (!TryPurchase(static_cast<float>(upgradeMarket->GetNextIncomeRateCost()))) {
+        return;
+    }
+    upgradeMarket->OnIncomeRateUpgrade();
+    CurrencyManager::Instance()->UpdateIncomeRate(upgradeMarket->GetIncomeRate());
+    incomeRateButton->UpdateLevel(upgradeMarket->incomeRateLevel);
+    incomeRateButton->UpdateCost(upgradeMarket->GetNextIncomeRateCost());
+}
+
+void PowerUpManager::OnUpgradeSpeedButtonClick() {
+    if (!TryPurchase(static_cast<float>(upgradeMarket->GetNextRotationSpeedCost()))) {
+        return;
+    }
+    upgradeMarket->OnRotationSpeedUpgrade();
+    gameCenter->UpdateRotationSpeed(upgradeMarket->GetRotationSpeed());
+    rotationSpeedButton->UpdateLevel(upgradeMarket->speedLevel);
+    rotationSpeedButton->UpdateCost(upgradeMarket->GetNextRotationSpeedCost());
+}
+
+void PowerUpManager::OnAddSlapperButtonClick() {
+    if (!TryPurchase(static_cast<float>(upgradeMarket->GetAddSlapperCost()))) {
+        return;
+    }
+    upgradeMarket->OnSlapperAdd();
+    gameCenter->AddSlapper(slapperCreator->CreateSlapper(SlapperType::Hand));
+    if (gameCenter->CheckMergability()) {
+        mergeButton->Show();
+    } else {
+        mergeButton->Hide();
+    }
+    addSlapperButton->UpdateCost(upgradeMarket->GetAddSlapperCost());
+    if (gameCenter->GetSlapperCount() >= maxSlapperCount) {
+        addSlapperButton->SetInteractable(false);
+        addSlapperButton->SetMaxed(true);
+    }
+}
+
+void PowerUpManager::OnMergeButtonClick() {
+    if (!TryPurchase(static_cast<float>(upgradeMarket->GetMergeSlapperCost()))) {
+        return;
+    }
+    // Read before OnMerge, which clears the rotor's choice.
+    newType = static_cast<SlapperType>(static_cast<int32_t>(gameCenter->SlapperTypeToMerge) + 1);
+    mergeButton->Hide();
+    mergeIndex = 0;
+    mergeParent = &Object();
+    // The end callback reads newType, mergeIndex and mergeParent when it runs, after OnMerge
+    // has written the last two; copies taken now would be the placeholders.
+    Ref<PowerUpManager> self = this;
+    gameCenter->OnMerge(mergeIndex, mergeParent, [self] {
+        if (self) {
+            self->OnMergeEnd();
+        }
+    });
+    upgradeMarket->OnMerge();
+    mergeButton->UpdateCost(upgradeMarket->GetMergeSlapperCost());
+    if (gameCenter->GetSlapperCount() < maxSlapperCount) {
+        addSlapperButton->SetInteractable(true);
+        addSlapperButton->SetMaxed(false);
+        addSlapperButton->UpdateCost(upgradeMarket->GetAddSlapperCost());
+    }
+}
+
+void PowerUpManager::OnMergeEnd() {
+    const Vector3 startRotation = mergeParent ? mergeParent->GetTransform().LocalEulerAngles()
+                                              : GetTransform().LocalEulerAngles();
+    gameCenter->InsertSlapper(slapperCreator->CreateSlapper(newType), mergeIndex, startRotation);
+    CheckForMergability();
+}

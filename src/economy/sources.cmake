@@ -1,0 +1,3 @@
+target_sources(whirlslap_game PRIVATE
+  economy/PowerUpButton.cpp
+)

@@ -1,0 +1,12 @@
+target_sources(whirlslap_game PRIVATE
+  feedback/Audio.cpp
+  feedback/AudioLibrary.cpp
+  feedback/CameraFOV.cpp
+  feedback/EventRouterGuard.cpp
+  feedback/HeadExplodeMoneyMessage.cpp
+  feedback/MessageCamera.cpp
+  feedback/MessageCreator.cpp
+  feedback/SlapMoneyMessage.cpp
+  feedback/SoundToggle.cpp
+  feedback/UpgradeMessage.cpp
+)

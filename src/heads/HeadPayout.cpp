@@ -1,0 +1,17 @@
+#include "heads/HeadPayout.h"
+
+#include "core/PlayerDataManager.h"
+#include "economy/CurrencyManager.h"
+
+std::function<void(float)> HeadPayout::CreditTo(CurrencyManager* currency) {
+    return [manager = Ref<CurrencyManager>(currency)](float amount) {
+        if (CurrencyManager* live = manager.Get()) {
+            live->AddDirectMoney(amount);
+            return;
+        }
+        if (PlayerData* record = PlayerDataManager::PlayerData()) {
+            record->money = record->money + amount;
+            CurrencyManager::onMoneyUpdated.Raise(record->money);
+        }
+    };
+}

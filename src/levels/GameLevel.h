@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "levels/HeadSlot.h"
+#include "platform/scene/Component.h"
+
+class Head;
+
+/// The ring of head slots around the rotor. It deals heads to the slots in turn, lends a
+/// waiting head to a slot that has run dry, and completes the level when every slot is empty.
+class GameLevel : public Component {
+  public:
+    /// Clones `slotCount` slots under headSlotParent, turned 360 / slotCount degrees apart
+    /// (truncated: the last gap takes the remainder).
+    void PrepareSlots(int32_t slotCount);
+    /// Moves every slot out to the circle and serves its first head.
+    void Init();
+    /// Deals `head` to the next slot in turn.
+    void AddHead(Head& head);
+    /// Takes the first waiting head of the lowest-index slot that has one.
+    bool TryGetHead(Head*& head);
+    /// Run at every explosion: completes the level once no slot holds a head.
+    void CheckLevelComplete();
+
+    Ref<SceneObject> headSlotParent;  ///< its transform is the centre of the slot circle
+    float slotCircleRadius = 0.0f;    ///< distance of each slot from the centre
+    std::vector<Ref<HeadSlot>> slots;
+    int32_t headIndex = 0;  ///< heads dealt so far
+
+  protected:
+    void OnActivate() override;
+    void OnDeactivate() override;
+};

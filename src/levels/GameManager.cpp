@@ -1,0 +1,32 @@
+#include "levels/GameManager.h"
+
+#include <string>
+
+#include "core/PlayerDataManager.h"
+#include "heads/Head.h"
+#include "levels/LevelOperator.h"
+#include "platform/services/Analytics.h"
+
+void GameManager::UpdateProgress(int32_t progress) {
+    totalProgress = totalProgress + progress;
+    const float rate =
+        static_cast<float>(totalProgress) / static_cast<float>(levelOperator->createdHp);
+    hud->SetProgressionBar(rate);
+}
+
+void GameManager::LevelComplete() {
+    PlayerData& record = *PlayerDataManager::PlayerData();
+    // The level just completed, counted from 1.
+    GetEngine().Analytics().LevelFinished(true, 0, std::to_string(record.levelNumber + 1));
+    record.levelNumber = record.levelNumber + 1;
+    confetti->SetActive(true);
+    InvokeAfter("OpenLevelCompletePanel", panelDelay, &GameManager::OpenLevelCompletePanel);
+}
+
+void GameManager::OpenLevelCompletePanel() { levelCompletePanel->Object().SetActive(true); }
+
+void GameManager::LoadNextLevel() { GetEngine().LoadScene("Main"); }
+
+void GameManager::OnActivate() { Head::onGetHit.Subscribe(this, &GameManager::UpdateProgress); }
+
+void GameManager::OnDeactivate() { Head::onGetHit.Unsubscribe(this, &GameManager::UpdateProgress); }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "levels/LevelCreator.h"
+#include "levels/LevelManager.h"
+#include "platform/scene/Component.h"
+
+/// Starts the level at its first frame: takes the plan, has the level built, and tells the
+/// analytics kit which level started.
+class LevelOperator : public Component {
+  public:
+    /// Takes the plan of the current level and builds it.
+    void InitLevel();
+    int32_t GetCreatedHp() const { return createdHp; }
+
+    Ref<LevelCreator> levelCreator;
+    Ref<LevelManager> levelManager;
+    int32_t createdHp = 0;  ///< start hit points of every head made for this level
+
+  protected:
+    void OnFirstFrame() override;
+};

@@ -1,0 +1,6 @@
+whirlslap_test(heads_tests
+  SOURCES
+    heads/HeadTest.cpp
+    heads/HeadPayoutTest.cpp
+    heads/HeadCollisionHandlerTest.cpp
+  LIBS whirlslap_game)

@@ -1,0 +1,7 @@
+whirlslap_test(slappers_tests
+  SOURCES
+    slappers/GameCenterTest.cpp
+    slappers/MergeTest.cpp
+    slappers/SlapperTest.cpp
+    slappers/TopDownSlapperTest.cpp
+  LIBS whirlslap_game)
