@@ -1,0 +1,15 @@
+whirlslap_test(content_tests
+  SOURCES
+    content/ConfigReaderTest.cpp
+    content/SoundSynthTest.cpp
+  LIBS whirlslap_content)
+
+# The game refusing faulty tuning files, run as the player would run it.
+whirlslap_test(content_app_tests
+  SOURCES
+    content/TuningFileRefusalTest.cpp
+  LIBS whirlslap_content)
+target_compile_definitions(content_app_tests PRIVATE
+                           WHIRLSLAP_GAME="$<TARGET_FILE:whirlslap>"
+                           WHIRLSLAP_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+add_dependencies(content_app_tests whirlslap)
