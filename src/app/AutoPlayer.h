@@ -37,8 +37,13 @@ class AutoPlayer {
     static bool Press(Engine& engine, const Button& button);
 
   private:
+    enum class Upgrade { Income, Speed, Slapper, None };
+
     void Tap(Engine& engine);
     void Look(Engine& engine);
+    /// Watches the money between looks to know what the rotor earns per second.
+    void ObserveEarnings(float money);
+    bool PressNextLevel(Engine& engine);
 
     Random random_;
     double now_ = 0.0;         ///< seconds of play the bot has seen
@@ -46,4 +51,7 @@ class AutoPlayer {
     double nextLook_ = 0.0;    ///< when it next looks at the panel
     int32_t burstLeft_ = 0;    ///< taps left in this burst
     double panelSeen_ = -1.0;  ///< when the completion panel's button was first seen; -1: not
+    float lastMoney_ = -1.0f;  ///< money at the previous look; -1: none yet
+    double lastLook_ = 0.0;
+    double earnings_ = 0.0;  ///< smoothed money earned per second
 };

@@ -1,14 +1,14 @@
 #include "sim/ParallelRuns.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,8 +72,8 @@ std::vector<ParallelRuns::Outcome> ParallelRuns::Run() {
                 _exit(code);
             }
             if (pid < 0) {
-                outcomes[next] = {-1, std::string("cannot start a process: ") +
-                                          std::strerror(errno)};
+                outcomes[next] = {-1,
+                                  std::string("cannot start a process: ") + std::strerror(errno)};
             } else {
                 running[pid] = next;
             }

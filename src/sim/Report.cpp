@@ -1,14 +1,13 @@
 #include "sim/Report.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -117,8 +116,7 @@ bool WriteLevelsCsv(const fs::path& file, const std::vector<TuningRuns>& tunings
         for (const RunSummary& run : tuning.runs) {
             for (const LevelRow& row : run.levels) {
                 csv << Csv(tuning.label) << ',' << run.seed << ',' << row.level << ','
-                    << (row.finished ? 1 : 0) << ',' << Fixed(row.seconds, 3) << ','
-                    << row.slaps;
+                    << (row.finished ? 1 : 0) << ',' << Fixed(row.seconds, 3) << ',' << row.slaps;
                 for (const int64_t n : row.purchases) {
                     csv << ',' << n;
                 }
@@ -193,7 +191,8 @@ Json Goals(const TuningRuns& tuning, int32_t levels) {
         g["finishedSeeds"] = finished;
         g["shortestSeconds"] = finished ? Json(shortest) : Json();
         g["longestSeconds"] = finished ? Json(longest) : Json();
-        g["met"] = finished == seeds && shortest >= kLevelOneShortest && longest <= kLevelOneLongest;
+        g["met"] =
+            finished == seeds && shortest >= kLevelOneShortest && longest <= kLevelOneLongest;
         goals["levelOneTime"] = g;
     }
     {
@@ -258,9 +257,9 @@ Json PlotRuns(const TuningRuns& tuning) {
         entry["money"] = money;
         Json purchases = Json::array();
         for (const PurchasePoint& p : run.purchases) {
-            purchases.push_back(
-                {{"time", p.time}, {"button", kPurchaseKinds[static_cast<size_t>(p.kind)]},
-                 {"price", p.price}});
+            purchases.push_back({{"time", p.time},
+                                 {"button", kPurchaseKinds[static_cast<size_t>(p.kind)]},
+                                 {"price", p.price}});
         }
         entry["purchases"] = purchases;
         runs.push_back(entry);
@@ -283,8 +282,7 @@ bool DrawPlots(const fs::path& data, const fs::path& folder, std::string* error)
     const std::string script = PlotScript().string();
     const std::string dataText = data.string();
     const std::string folderText = folder.string();
-    std::vector<char*> argv = {const_cast<char*>(python.c_str()),
-                               const_cast<char*>(script.c_str()),
+    std::vector<char*> argv = {const_cast<char*>(python.c_str()), const_cast<char*>(script.c_str()),
                                const_cast<char*>(dataText.c_str()),
                                const_cast<char*>(folderText.c_str()), nullptr};
     pid_t pid = 0;
@@ -329,8 +327,8 @@ std::string HtmlPage(const Json& summary, const fs::path& folder) {
     }
     html << "</tr>\n";
     const auto row = [&](const char* key, const auto& figures) {
-        html << "<tr><td>"
-             << Html(summary["tunings"][0]["goals"][key]["goal"].get<std::string>()) << "</td>";
+        html << "<tr><td>" << Html(summary["tunings"][0]["goals"][key]["goal"].get<std::string>())
+             << "</td>";
         for (const Json& t : summary["tunings"]) {
             html << GoalCell(t["goals"][key], figures(t["goals"][key]));
         }
@@ -357,8 +355,8 @@ std::string HtmlPage(const Json& summary, const fs::path& folder) {
 
     for (const PlotInfo& plot : kPlots) {
         html << "<h2>" << plot.title << "</h2>\n<figure>" << InlineSvg(folder / plot.file)
-             << "<figcaption>" << plot.caption << " (<a href=\"" << plot.file << "\">"
-             << plot.file << "</a>)</figcaption></figure>\n";
+             << "<figcaption>" << plot.caption << " (<a href=\"" << plot.file << "\">" << plot.file
+             << "</a>)</figcaption></figure>\n";
     }
 
     html << "<h2>Levels</h2>\n";
@@ -440,8 +438,9 @@ bool WriteReport(const fs::path& folder, const std::vector<TuningRuns>& tunings,
             for (const LevelRow& row : run.levels) {
                 finished += row.finished ? 1 : 0;
             }
-            seeds.push_back(
-                {{"seed", run.seed}, {"levelsFinished", finished}, {"gameSeconds", run.gameSeconds}});
+            seeds.push_back({{"seed", run.seed},
+                             {"levelsFinished", finished},
+                             {"gameSeconds", run.gameSeconds}});
         }
         entry["seeds"] = seeds;
         summary["tunings"].push_back(entry);

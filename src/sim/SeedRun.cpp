@@ -1,5 +1,6 @@
 #include "sim/SeedRun.h"
 
+#include "app/InputReplay.h"
 #include "app/PlaySession.h"
 #include "content/MainScene.h"
 #include "core/PlayerDataManager.h"

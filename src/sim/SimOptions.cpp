@@ -32,7 +32,8 @@ SimCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
     app.add_option("--seeds", o.seeds, "Play S seeds (default 8)")->check(WholeNumber(1, 10000));
     app.add_option("--first-seed", o.firstSeed, "The first seed (default 1)")
         ->check(WholeNumber(0, UINT32_MAX));
-    app.add_option("--jobs", o.jobs, "Seeds played at once, one process each (default: one per core)")
+    app.add_option("--jobs", o.jobs,
+                   "Seeds played at once, one process each (default: one per core)")
         ->check(WholeNumber(1, 1024));
     app.add_option("--config", o.config, "Tuning file (default: the game's own)");
     app.add_option("--compare", o.compare,

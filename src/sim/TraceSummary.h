@@ -13,10 +13,10 @@ inline constexpr std::array<const char*, 4> kPurchaseKinds = {"income", "speed",
 
 /// One level of one seed, as read from its trace.
 struct LevelRow {
-    int32_t level = 0;        ///< counted from 1, as the player sees it
-    bool finished = false;    ///< false: the run stopped before the level was complete
-    double startTime = 0.0;   ///< game seconds since the run started
-    double seconds = 0.0;     ///< game seconds from start to completion (or to the stop)
+    int32_t level = 0;       ///< counted from 1, as the player sees it
+    bool finished = false;   ///< false: the run stopped before the level was complete
+    double startTime = 0.0;  ///< game seconds since the run started
+    double seconds = 0.0;    ///< game seconds from start to completion (or to the stop)
     int64_t slaps = 0;
     std::array<int64_t, 4> purchases{};  ///< by kind, in the order of kPurchaseKinds
     double firstPurchase = -1.0;         ///< game seconds into the level; -1: none

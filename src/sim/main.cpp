@@ -1,10 +1,10 @@
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "sim/ParallelRuns.h"
 #include "sim/Report.h"
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int32_t jobs =
-        o.jobs > 0 ? o.jobs : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+        o.jobs > 0 ? o.jobs
+                   : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
     const int64_t totalLevels =
         static_cast<int64_t>(tunings.size()) * o.seeds * static_cast<int64_t>(o.levels);
     ParallelRuns runs(jobs, totalLevels, o.progress);
@@ -89,9 +90,10 @@ int main(int argc, char** argv) {
     for (size_t t = 0; t < tunings.size(); ++t) {
         for (int32_t i = 0; i < o.seeds; ++i) {
             const uint32_t seed = o.firstSeed + static_cast<uint32_t>(i);
-            const std::string name = "tuning-" + std::to_string(t + 1) + "-seed-" + std::to_string(seed);
-            planned.push_back({t, seed, fs::path(o.out) / "traces" / (name + ".jsonl"),
-                               temp / name});
+            const std::string name =
+                "tuning-" + std::to_string(t + 1) + "-seed-" + std::to_string(seed);
+            planned.push_back(
+                {t, seed, fs::path(o.out) / "traces" / (name + ".jsonl"), temp / name});
             const Planned plan = planned.back();
             const GameConfig* config = &tunings[t].config;
             runs.Add(name, [plan, config, &o](const std::function<void()>& step) {
