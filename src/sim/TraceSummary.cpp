@@ -17,7 +17,11 @@ int32_t PurchaseKind(const std::string& button) {
     return -1;
 }
 
+/// The head kinds as one text: the game writes them so; a list is joined.
 std::string HeadList(const Json& heads) {
+    if (heads.is_string()) {
+        return heads.get<std::string>();
+    }
     std::string text;
     for (const Json& head : heads) {
         if (!text.empty()) {
@@ -62,7 +66,7 @@ bool ReadTrace(const std::filesystem::path& file, RunSummary* run, std::string* 
                 money = line.at("money").get<double>();
                 level->moneyStart = money;
                 level->moneyEnd = money;
-                level->heads = HeadList(line.value("heads", Json::array()));
+                level->heads = HeadList(line.value("heads", Json("")));
                 run->money.emplace_back(time, money);
             } else if (level == nullptr) {
                 continue;  // nothing is counted before the first level starts

@@ -1,0 +1,6 @@
+# The balancing simulator: its command line, the reading of traces and the report.
+whirlslap_test(sim_tests
+  SOURCES
+    sim/SimOptionsTest.cpp
+    sim/ReportTest.cpp
+  LIBS whirlslap_sim nlohmann_json::nlohmann_json)
