@@ -3,6 +3,7 @@
 #include "app/InputReplay.h"
 #include "app/PlaySession.h"
 #include "content/MainScene.h"
+#include "core/LevelNumberData.h"
 #include "core/PlayerDataManager.h"
 #include "platform/scene/Engine.h"
 
@@ -14,6 +15,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 std::unique_ptr<SeedRun> SeedRun::Start(const GameConfig& config, SeedRunSettings settings,
                                         std::string* error) {
+    // A fresh install: a level number cached by an earlier run in this process is forgotten.
+    LevelNumberData::levelNumber.reset();
     std::unique_ptr<SeedRun> run(new SeedRun());
     run->settings_ = std::move(settings);
     EngineSettings engineSettings;
