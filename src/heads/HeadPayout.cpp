@@ -12,10 +12,17 @@ std::function<void(float)> HeadPayout::CreditTo(CurrencyManager* currency) {
             live->GetEngine().Trace().Record("explosion", {{"payout", amount}});
             return;
         }
-        if (PlayerData* record = PlayerDataManager::PlayerData()) {
-            record->money = record->money + amount;
-            CurrencyManager::onMoneyUpdated.Raise(record->money);
-            Engine::Current()->Trace().Record("explosion", {{"payout", amount}});
+        // The scene that earned it is being left. The persistent record survives the load; it
+        // is looked for, not created, so that an engine shutting down builds nothing new.
+        Engine* engine = Engine::Current();
+        auto* records = engine != nullptr
+                            ? engine->GetScene().FindComponentOfType<PlayerDataManager>()
+                            : nullptr;
+        if (records != nullptr && records->playerData != nullptr) {
+            PlayerData& record = *records->playerData;
+            record.money = record.money + amount;
+            CurrencyManager::onMoneyUpdated.Raise(record.money);
+            engine->Trace().Record("explosion", {{"payout", amount}});
         }
     };
 }
