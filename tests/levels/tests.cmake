@@ -4,5 +4,6 @@ whirlslap_test(levels_tests
     levels/HeadSlotTest.cpp
     levels/LevelConstructionTest.cpp
     levels/LevelProgressTest.cpp
+    levels/WholeLevelTest.cpp
     slappers/ClickerTest.cpp
   LIBS whirlslap_game)
