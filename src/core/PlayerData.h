@@ -18,4 +18,6 @@ class PlayerData {
     void SetIncomeRateLevel(int32_t value) { incomeRateLevel = value; }
     int32_t SoundOn() const { return soundOn; }
     void SetSoundOn(int32_t value) { soundOn = value; }
+
+    bool operator==(const PlayerData&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "core/PlayerDataManager.h"
 
 #include "core/SaveSystemAdapter.h"
+#include "platform/store/PreferenceStore.h"
 
 ::PlayerData* PlayerDataManager::PlayerData() {
     PlayerDataManager* manager = Instance();
@@ -8,7 +9,7 @@
         return nullptr;
     }
     if (manager->IsAlive() && !manager->playerData) {
-        manager->playerData = std::make_unique<::PlayerData>(SaveSystemAdapter::LoadPlayerData());
+        manager->Load();
     }
     return manager->playerData.get();
 }
@@ -19,20 +20,44 @@ void PlayerDataManager::SavePlayerData(const ::PlayerData& playerData) {
     SaveSystemAdapter::SavePlayerData(playerData);
 }
 
+bool PlayerDataManager::SaveIfChanged() {
+    PlayerDataManager* manager = instance.Get();
+    if (manager == nullptr || !manager->playerData || *manager->playerData == manager->saved_) {
+        return false;
+    }
+    manager->Save();
+    Engine* engine = Engine::Current();
+    if (engine == nullptr || !engine->Store().Save()) {
+        manager->saved_.reset();  // try again next time
+        return false;
+    }
+    return true;
+}
+
 void PlayerDataManager::OnCreate() {
     PersistentSceneSingleton<PlayerDataManager>::OnCreate();
     // Even a duplicate that has just doomed itself loads, as the surviving one did.
-    playerData = std::make_unique<::PlayerData>(SaveSystemAdapter::LoadPlayerData());
+    Load();
 }
 
 void PlayerDataManager::OnPause(bool paused) {
     if (paused && playerData) {
-        SaveSystemAdapter::SavePlayerData(*playerData);
+        Save();
     }
 }
 
 void PlayerDataManager::OnQuit() {
     if (playerData) {
-        SaveSystemAdapter::SavePlayerData(*playerData);
+        Save();
     }
+}
+
+void PlayerDataManager::Load() {
+    playerData = std::make_unique<::PlayerData>(SaveSystemAdapter::LoadPlayerData());
+    saved_ = *playerData;
+}
+
+void PlayerDataManager::Save() {
+    SaveSystemAdapter::SavePlayerData(*playerData);
+    saved_ = *playerData;
 }

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "core/PlayerData.h"
 #include "platform/scene/SceneSingleton.h"
 
 /// Owns the player record for the whole run: it survives scene loads and is written to the
-/// store only when the application is paused or quits.
+/// store when the application is paused or quits, and by SaveIfChanged.
 class PlayerDataManager : public PersistentSceneSingleton<PlayerDataManager> {
   public:
     /// The current record, loaded on first need; nullptr only without an engine.
     static ::PlayerData* PlayerData();
     static ::PlayerData LoadPlayerData();
     static void SavePlayerData(const ::PlayerData& playerData);
+    /// Writes the record to the store and the store to disk if the record changed since it was
+    /// loaded or last saved. A desktop can end without a pause (a crash, a power cut, a killed
+    /// login), so the window calls this every 30 s. True when it wrote.
+    static bool SaveIfChanged();
 
     std::unique_ptr<::PlayerData> playerData;
 
@@ -20,4 +25,11 @@ class PlayerDataManager : public PersistentSceneSingleton<PlayerDataManager> {
     void OnCreate() override;
     void OnPause(bool paused) override;
     void OnQuit() override;
+
+  private:
+    void Load();
+    void Save();
+
+    /// The record as last loaded or saved; empty after a save that did not reach the disk.
+    std::optional<::PlayerData> saved_;
 };

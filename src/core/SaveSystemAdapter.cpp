@@ -1,5 +1,6 @@
 #include "core/SaveSystemAdapter.h"
 
+#include "core/PlayerDataLimits.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -10,9 +11,12 @@ PlayerData SaveSystemAdapter::LoadPlayerData() {
         return record;
     }
     PreferenceStore& store = engine->Store();
-    record.levelNumber = store.GetInt(levelNumberKey, record.levelNumber);
-    record.money = store.GetFloat(moneyKey, record.money);
-    record.incomeRateLevel = store.GetInt(incomeRateLevelKey, record.incomeRateLevel);
+    Log& log = engine->GetLog();
+    record.levelNumber = PlayerDataLimits::Level(
+        levelNumberKey, store.GetInt(levelNumberKey, record.levelNumber), log);
+    record.money = PlayerDataLimits::Money(moneyKey, store.GetFloat(moneyKey, record.money), log);
+    record.incomeRateLevel = PlayerDataLimits::Level(
+        incomeRateLevelKey, store.GetInt(incomeRateLevelKey, record.incomeRateLevel), log);
     record.soundOn = store.GetInt(soundOnKey, record.soundOn);
     return record;
 }

@@ -2,6 +2,40 @@
 
 namespace {
 
+/// One line of output: control bytes (a carriage return or a NUL read from a bad file) would
+/// garble the terminal or cut the message, so they are written as escapes.
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case 0:
+                out += "\\0";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\x";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out;
+}
+
 const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:
@@ -28,13 +62,15 @@ Log::~Log() {
 
 void Log::Write(LogLevel level, std::string_view text) {
     entries_.push_back({level, std::string(text)});
+    if (level < echoLevel_ && file_ == nullptr) {
+        return;
+    }
+    const std::string line = std::string("[") + LevelName(level) + "] " + Printable(text) + "\n";
     if (level >= echoLevel_) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
-                     text.data());
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
     if (file_ != nullptr) {
-        std::fprintf(file_, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
-                     text.data());
+        std::fwrite(line.data(), 1, line.size(), file_);
         std::fflush(file_);
     }
 }

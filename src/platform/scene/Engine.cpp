@@ -33,6 +33,11 @@ Engine::Engine(EngineSettings settings)
             log_.Error("cannot create the data folder " + settings_.dataDir.string() + ": " +
                        error.message());
         }
+        // Before the store loads: what it says about a bad file must reach the log file.
+        const std::filesystem::path logFile = settings_.dataDir / "whirlslap.log";
+        if (!log_.AttachFile(logFile.string())) {
+            log_.Warning("cannot write the log file " + logFile.string());
+        }
         store_ = std::make_unique<PreferenceStore>(log_, settings_.dataDir / "preferences.txt");
         analytics_ =
             std::make_unique<JsonLinesAnalytics>(settings_.dataDir / "analytics.jsonl", log_);

@@ -25,7 +25,9 @@ class PreferenceStore;
 /// Frame time as the components see it.
 struct FrameClock {
     float deltaTime = 0.0f;          ///< scaled duration of this frame, s
-    float unscaledDeltaTime = 0.0f;  ///< real duration of this frame, s
+    /// Duration of this frame before the time scale, s: the front end's measured frame time
+    /// (a stall counts at most 0.1 s), or the fixed 1/60 s of a counted or headless run.
+    float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;          ///< 0 pauses scaled time
     double time = 0.0;               ///< scaled time at this frame, s
     double unscaledTime = 0.0;
@@ -34,7 +36,8 @@ struct FrameClock {
 
 struct EngineSettings {
     uint32_t seed = 1;
-    /// Where the preference store, analytics and the log file live; empty keeps all in memory.
+    /// Where the preference store, analytics and the log file (whirlslap.log, attached before
+    /// the store is read) live; empty keeps all in memory.
     std::filesystem::path dataDir;
     LogLevel echoLevel = LogLevel::Warning;
     /// The screen the game is shown on, in pixels (the window's drawable size once it opens).

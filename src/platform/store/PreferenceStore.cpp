@@ -1,13 +1,15 @@
 #include "platform/store/PreferenceStore.h"
 
+#include <cerrno>
 #include <charconv>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <limits>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
@@ -15,6 +17,42 @@
 namespace {
 
 constexpr std::string_view kHeader = "# whirlslap preferences 1";
+
+std::string Reason(int error) { return std::system_category().message(error); }
+
+/// The text form of a stored value, for warnings.
+std::string Shown(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+/// A float read where an integer is asked for: rounded, held inside the 32-bit range.
+int32_t ToInt(float value) {
+    const float rounded = std::nearbyint(value);
+    if (rounded >= 2147483648.0f) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (rounded <= -2147483648.0f) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(rounded);
+}
+
+/// Writes all of `text` to `fd`, through interruptions and short writes. False with errno set.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
 
 // Keys and strings are percent-encoded so that any text survives the line format.
 std::string Encode(std::string_view text) {
@@ -76,8 +114,21 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t fallback) const {
     if (it == values_.end()) {
         return fallback;
     }
-    const int32_t* value = std::get_if<int32_t>(&it->second);
-    return value != nullptr ? *value : fallback;
+    if (const int32_t* value = std::get_if<int32_t>(&it->second)) {
+        return *value;
+    }
+    if (const float* value = std::get_if<float>(&it->second)) {
+        if (std::isnan(*value)) {
+            WarnOnce(key, "holds the number nan where an integer belongs; read as " +
+                              std::to_string(fallback));
+            return fallback;
+        }
+        const int32_t converted = ToInt(*value);
+        WarnOnce(key, "holds the number " + Shown(*value) + " where an integer belongs; read as " +
+                          std::to_string(converted));
+        return converted;
+    }
+    return fallback;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
@@ -85,8 +136,22 @@ float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
     if (it == values_.end()) {
         return fallback;
     }
-    const float* value = std::get_if<float>(&it->second);
-    return value != nullptr ? *value : fallback;
+    if (const float* value = std::get_if<float>(&it->second)) {
+        return *value;
+    }
+    if (const int32_t* value = std::get_if<int32_t>(&it->second)) {
+        const auto converted = static_cast<float>(*value);
+        WarnOnce(key, "holds the integer " + std::to_string(*value) +
+                          " where a number belongs; read as " + Shown(converted));
+        return converted;
+    }
+    return fallback;
+}
+
+void PreferenceStore::WarnOnce(std::string_view key, const std::string& what) const {
+    if (warned_.insert(std::string(key)).second) {
+        log_->Warning("preferences " + file_.string() + ": key '" + std::string(key) + "' " + what);
+    }
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -223,24 +288,71 @@ bool PreferenceStore::Parse(std::string_view text, std::string& error) {
 }
 
 void PreferenceStore::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) {
-        return;  // a fresh install
+    RemoveStaleTemporaries();
+    // Non-blocking: a FIFO in its place must not hang the start. Only a regular file is read,
+    // so a link to a device cannot feed it endlessly.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            MoveAside("it cannot be opened: " + Reason(errno));
+        }
+        return;  // absent: a fresh install
     }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        MoveAside("it cannot be opened");
-        return;
+    struct stat info {};
+    std::string contents;
+    std::string problem;
+    if (::fstat(fd, &info) != 0) {
+        problem = "it cannot be read: " + Reason(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
+    } else if (info.st_size > kMaxFileSize) {
+        problem = "it is larger than " + std::to_string(kMaxFileSize) + " bytes";
+    } else {
+        // Read one byte past the limit: a file growing meanwhile is still refused.
+        char buffer[65536];
+        while (contents.size() <= static_cast<size_t>(kMaxFileSize)) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                problem = "it cannot be read: " + Reason(errno);
+                break;
+            }
+            if (n == 0) {
+                break;
+            }
+            contents.append(buffer, static_cast<size_t>(n));
+        }
+        if (problem.empty() && contents.size() > static_cast<size_t>(kMaxFileSize)) {
+            problem = "it is larger than " + std::to_string(kMaxFileSize) + " bytes";
+        }
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        MoveAside("it cannot be read");
+    ::close(fd);
+    if (!problem.empty()) {
+        MoveAside(problem);
         return;
     }
     std::string error;
-    if (!Parse(contents.str(), error)) {
+    if (!Parse(contents, error)) {
         MoveAside(error);
+    }
+}
+
+void PreferenceStore::RemoveStaleTemporaries() {
+    // A copy that ended while saving leaves its temporary behind. The data folder is locked to
+    // one copy of the game, so none of them is still being written.
+    const std::string prefix = file_.filename().string() + ".tmp";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(file_.parent_path().empty() ? "." : file_.parent_path(),
+                                           ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            std::error_code removeError;
+            std::filesystem::remove(it->path(), removeError);
+            log_->Info("removed " + it->path().string() + ", left by a save that did not finish");
+        }
     }
 }
 
@@ -275,29 +387,42 @@ bool PreferenceStore::Save() {
                     " could not be moved aside and would be overwritten");
         return false;
     }
-    std::filesystem::path temporary = file_;
-    temporary += ".tmp";
+    // A name of its own, so nothing else can write into the file being written.
+    std::string temporary = file_.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        log_->Error("cannot write preferences next to " + file_.string() + ": " + Reason(errno));
+        return false;
+    }
     const std::string text = Serialize();
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr) {
-        log_->Error("cannot write preferences to " + temporary.string());
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        log_->Error("cannot write preferences to " + temporary + ": " + Reason(error));
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-                         std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
-    const bool closed = std::fclose(out) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        std::filesystem::remove(temporary, ec);
-        log_->Error("cannot write preferences to " + temporary.string());
+    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+        error = errno;  // before the clean-up can change it
+        ::unlink(temporary.c_str());
+        log_->Error("cannot replace " + file_.string() + ": " + Reason(error));
         return false;
     }
-    std::filesystem::rename(temporary, file_, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        log_->Error("cannot replace " + file_.string() + ": " + ec.message());
+    // The rename lives in the folder: until the folder reaches the disk, a power cut can undo it.
+    const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) {
+        error = errno;
+        if (dir >= 0) {
+            ::close(dir);
+        }
+        log_->Error("saved " + file_.string() + " but cannot flush its folder: " + Reason(error));
         return false;
     }
+    ::close(dir);
     dirty_ = false;
     return true;
 }

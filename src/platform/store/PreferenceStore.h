@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,9 +11,11 @@
 class Log;
 
 /// The key-value preference store: integer, float and string keys kept in a text file.
-/// Writes change memory only; Save() writes a temporary file and renames it over the old one,
-/// so a crash leaves the old or the new file, never a torn one. An unreadable or garbled file is
-/// moved aside to "<name>.garbled-<time>", reported once, and the store starts empty.
+/// Writes change memory only; Save() writes a temporary file of its own, flushes it, renames it
+/// over the old one and flushes the folder, so a crash or a power cut leaves the old or the new
+/// file, never a torn one. Only a regular file of at most kMaxFileSize bytes is read; anything
+/// else, or a garbled file, is moved aside to "<name>.garbled-<time>", reported once, and the
+/// store starts empty. The store assumes its folder is used by one process (DataFolderLock).
 class PreferenceStore {
   public:
     /// A store that lives in memory only (tests, runs without a data folder).
@@ -20,8 +23,13 @@ class PreferenceStore {
     /// A store backed by `file`, read now.
     PreferenceStore(Log& log, std::filesystem::path file);
 
-    /// The stored integer, or `fallback` when the key is absent or holds another type.
+    /// A larger file is not a preferences file the game wrote.
+    static constexpr long kMaxFileSize = 1024 * 1024;
+
+    /// The stored integer, or `fallback` when the key is absent or holds a string. A float is
+    /// rounded to the nearest integer in range (NaN reads as `fallback`), with a warning.
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    /// The stored float; an integer is converted, with a warning.
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     void SetInt(std::string_view key, int32_t value);
@@ -48,12 +56,16 @@ class PreferenceStore {
     using Value = std::variant<int32_t, float, std::string>;
 
     void Load();
+    void RemoveStaleTemporaries();
     void MoveAside(const std::string& reason);
+    /// A warning about `key`, once per key for the life of the store.
+    void WarnOnce(std::string_view key, const std::string& what) const;
 
     Log* log_;
     std::filesystem::path file_;
     std::filesystem::path setAside_;
     std::map<std::string, Value, std::less<>> values_;
+    mutable std::set<std::string, std::less<>> warned_;
     bool dirty_ = false;
     /// Set when a bad file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
