@@ -30,7 +30,7 @@ class InputReplay final : public InputTap {
     const std::string& Preferences() const { return preferences_; }
     int32_t Width() const { return frames_.empty() ? 1 : frames_.front().width; }
     int32_t Height() const { return frames_.empty() ? 1 : frames_.front().height; }
-    size_t FrameCount() const { return frames_.size(); }
+    const std::vector<Frame>& Frames() const { return frames_; }
 
     /// Steps the next recorded frame; false once every frame has been played.
     bool Step(Engine& engine);

@@ -35,8 +35,8 @@ fs::path WriteTrace(const fs::path& folder, double levelOneSeconds) {
     std::ofstream out(file);
     out << TraceLine(1, 0.0, "level_started", {{"level", 1}, {"money", 0.0f}, {"heads", "A A B"}})
         << '\n'
-        << TraceLine(60, 1.0, "slap", {{"slapper", "Hand"}, {"head", "A"}, {"damage", 1},
-                                       {"money", 6.0f}})
+        << TraceLine(60, 1.0, "slap",
+                     {{"slapper", "Hand"}, {"head", "A"}, {"damage", 1}, {"money", 6.0f}})
         << '\n'
         << TraceLine(240, 4.0, "purchase", {{"button", "slapper"}, {"price", 5}, {"level", 1}})
         << '\n'
@@ -124,14 +124,13 @@ TEST(Report, WritesTheTablesThePlotsAndAPageThatNamesEveryPlot) {
     EXPECT_EQ(summary["tunings"][0]["perLevel"][0]["finishedSeeds"].get<int>(), 2);
 
     const std::string html = Slurp(folder / "report" / "report.html");
-    for (const char* plot : {"Time per level", "Money and prices over game time",
-                             "Purchases over time"}) {
-        EXPECT_NE(html.find(std::string("<h2>") + plot + "</h2>\n<figure><svg"),
-                  std::string::npos)
+    for (const char* plot :
+         {"Time per level", "Money and prices over game time", "Purchases over time"}) {
+        EXPECT_NE(html.find(std::string("<h2>") + plot + "</h2>\n<figure><svg"), std::string::npos)
             << plot;
     }
-    for (const char* svg : {"time-per-level.svg", "money-over-time.svg",
-                            "purchases-over-time.svg"}) {
+    for (const char* svg :
+         {"time-per-level.svg", "money-over-time.svg", "purchases-over-time.svg"}) {
         const std::string text = Slurp(folder / "report" / svg);
         EXPECT_NE(text.find("other.toml"), std::string::npos) << svg << " lacks the compared file";
     }

@@ -55,8 +55,8 @@ TEST(SimCommandLine, ReadsEveryOptionAndDefaultsToTenLevelsOfEightSeeds) {
     EXPECT_EQ(r.options.levels, 10);
     EXPECT_EQ(r.options.seeds, 8);
     EXPECT_EQ(r.options.jobs, 0);  // one per core
-    r = Parse({"--levels", "3", "--seeds", "2", "--jobs", "4", "--out", "here", "--first-seed",
-               "7", "--quiet"});
+    r = Parse({"--levels", "3", "--seeds", "2", "--jobs", "4", "--out", "here", "--first-seed", "7",
+               "--quiet"});
     ASSERT_FALSE(r.exitCode.has_value()) << r.output;
     EXPECT_EQ(r.options.levels, 3);
     EXPECT_EQ(r.options.seeds, 2);

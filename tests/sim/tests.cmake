@@ -4,3 +4,9 @@ whirlslap_test(sim_tests
     sim/SimOptionsTest.cpp
     sim/ReportTest.cpp
   LIBS whirlslap_sim nlohmann_json::nlohmann_json)
+
+# The bot playing the real game, headless, and the trace it leaves.
+whirlslap_test(bot_play_tests
+  SOURCES
+    sim/BotPlayTest.cpp
+  LIBS whirlslap_sim nlohmann_json::nlohmann_json)
