@@ -1,3 +1,4 @@
 target_sources(whirlslap_game PRIVATE
   economy/PowerUpButton.cpp
+  economy/PowerUpManager.cpp
 )

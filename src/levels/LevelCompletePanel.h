@@ -16,5 +16,6 @@ class LevelCompletePanel : public Component {
     static constexpr float lockDuration = 0.5f;  ///< s after opening before the button answers
 
   protected:
+    void OnActivate() override;
     void OnFirstFrame() override;
 };

@@ -7,6 +7,7 @@ target_sources(whirlslap_game PRIVATE
   slappers/SlapTrigger.cpp
   slappers/Slapper.cpp
   slappers/SlapperCreator.cpp
+  slappers/SlapperRecipe.cpp
   slappers/TopDownKick.cpp
   slappers/TopDownSlapper.cpp
 )

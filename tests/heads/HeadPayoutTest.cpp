@@ -41,6 +41,14 @@ TEST_F(HeadPayout, ABurstInFlightWhenTheSceneIsReloadedIsCreditedOnce) {
     EXPECT_FLOAT_EQ(Money(), 5000.0f);
 }
 
+TEST_F(HeadPayout, ShuttingTheEngineDownWithABurstInFlightEndsCleanly) {
+    Head& head = ServeHead(10);
+    Seconds(1.1f);
+    head.GetSlapped(10);
+    Seconds(0.3f);
+    // The fixture's engine is destroyed with the burst still flying.
+}
+
 TEST_F(HeadPayout, TwoHeadsExplodingInOneFrameGiveTwoPayouts) {
     Head& first = ServeHead(100);
     Head& second = ServeHead(250, {3.0f, 0.0f, 0.0f});

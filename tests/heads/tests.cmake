@@ -3,4 +3,6 @@ whirlslap_test(heads_tests
     heads/HeadTest.cpp
     heads/HeadPayoutTest.cpp
     heads/HeadCollisionHandlerTest.cpp
+    heads/HeadTemplateCheckTest.cpp
+    heads/QuaternionUtilityTest.cpp
   LIBS whirlslap_game)

@@ -84,12 +84,12 @@ class LevelFixture : public GameFixture {
         hud->progressionBar = bar;
 
         SceneObject& panelObject = UiElement("LevelCompletePanel", {0.0f, 0.0f}, {800.0f, 400.0f});
+        panelObject.SetActive(false);
         panelObject.AddComponent<Image>();
         panelGroup = &panelObject.AddComponent<CanvasGroup>();
         panel = &panelObject.AddComponent<LevelCompletePanel>();
         panel->cg = panelGroup;
         panelObject.AddComponent<Button>().onClick.Subscribe(panel, &LevelCompletePanel::OnClick);
-        panelObject.SetActive(false);
         confetti = &s.CreateObject("Confetti");
         confetti->SetActive(false);
 

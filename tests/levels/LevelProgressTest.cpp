@@ -105,25 +105,23 @@ TEST_F(LevelProgress, CompletionCountsTheLevelShowsConfettiAndOpensThePanelLater
 TEST_F(LevelProgress, ThePanelIgnoresTapsForHalfASecondThenLoadsTheNextLevel) {
     const float dt = 1.0f / 64.0f;
     manager->LevelComplete();
-    // The panel opens a second later and locks itself at its first frame, one frame after.
+    // A tap in every frame from the completion on. The panel opens after a second (frame 64)
+    // and is locked from then on, the tap of the frame right after it opens included; half a
+    // second after its first frame (frame 65) it answers.
     int frames = 0;
-    while (!panel->Object().ActiveSelf()) {
-        Step(1, dt);
-        ++frames;
-    }
-    EXPECT_EQ(frames, 64);
-    Step(1, dt);
-    EXPECT_FALSE(panelGroup->Interactable());
-    for (int i = 0; i < 30; ++i) {  // taps through the first 0.5 s do nothing
+    int openedAt = 0;
+    while (loads == 0 && frames < 200) {
         TapPanel();
         Step(1, dt);
+        ++frames;
+        if (openedAt == 0 && panel->Object().ActiveSelf()) {
+            openedAt = frames;
+        }
     }
-    EXPECT_EQ(loads, 0);
-    Step(2, dt);
-    EXPECT_TRUE(panelGroup->Interactable());
-    TapPanel();
-    Step(1, dt);
+    EXPECT_EQ(openedAt, 64);
     EXPECT_EQ(loads, 1);
+    EXPECT_EQ(frames, 98);
+    EXPECT_GE(engine.Clock().time, 1.5);
 }
 
 TEST_F(LevelProgress, TheLevelTextNamesTheLevelCountedFromOne) {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/math/MathTypes.h"
+
+/// Which slapper class a template is built around; the tree differs by kind.
+enum class SlapperKind : int32_t {
+    Plain = 0,        ///< Slapper: a rigid implement carried through the heads
+    Hand = 1,         ///< Hand: the hitting part hangs on a joint and swings after the bounce
+    Kick = 2,         ///< Kick: as Hand, the swinging part being the knee
+    TopDown = 3,      ///< TopDownSlapper: an implement on a pivot above the heads
+    TopDownKick = 4,  ///< TopDownKick: a leg of two joints on a pivot above the heads
+};
+
+/// The numbers of one slapper type. Every type is built by the same recipe (SlapperRecipe), so
+/// types differ only in their kind and these values, which the content reads from the tuning
+/// file. Lengths in metres in the slapper's own axes (+z points out from the rotor's axis, +y
+/// up, +x the way the ring turns), masses in kg, angles in degrees.
+struct SlapperRecipeSettings {
+    int32_t power = 1;                ///< hit points one slap takes
+    float currencyMultiplier = 1.0f;  ///< money of one slap, in units of the income rate
+    Vector3 scale{1.0f};              ///< the root's scale, which the bounce in returns to
+
+    // The hitting part; every collider of a slapper is a box.
+    float reach = 3.0f;   ///< distance of the hitting part's centre from the rotor's axis
+    float height = 1.1f;  ///< height of that centre above the ring
+    Vector3 hitterSize{0.3f, 0.5f, 0.5f};
+    /// The volume that notices heads' trigger volumes, centred on the hitting part.
+    Vector3 triggerSize{0.5f, 0.7f, 0.7f};
+    float armThickness = 0.15f;  ///< the arm from the axis to the hitting part (looks only)
+    Color armColor{0.8f, 0.65f, 0.5f, 1.0f};
+    Color hitterColor{0.95f, 0.78f, 0.65f, 1.0f};
+
+    // The motion trail behind the hitting part.
+    float trailTime = 0.3f;  ///< s a point lasts
+    float trailWidth = 0.15f;
+    Color trailColor{1.0f, 1.0f, 1.0f, 0.6f};
+
+    // Hand and kick: the swinging body and its joint to the arm.
+    float bodyMass = 1.0f;
+    float bodyDrag = 2.0f;
+    float bodyAngularDrag = 4.0f;
+    float swingLimit = 25.0f;  ///< both swing limits
+    float twistLimit = 15.0f;  ///< twist from -limit to +limit
+    float jointBounciness = 0.3f;
+
+    // Top-down slappers: the pivot above the heads and what hangs on it.
+    float pivotHeight = 2.2f;                    ///< above the ring, at the reach
+    float implementLength = 1.1f;                ///< pivot to the hitting part's centre, downward
+    Vector3 pivotRestAngles{0.0f, 0.0f, 70.0f};  ///< raised: z goes to 0 in the swing
+    /// The volume whose meeting a head's collider starts the swing, centred on the hitting
+    /// part's lowered place.
+    Vector3 swingTriggerSize{1.6f, 0.8f, 0.8f};
+
+    // Top-down kick: the leg hangs from the pivot, the foot at its end.
+    float legLength = 1.1f;
+    Vector3 baseJointRestAngles{20.0f, 0.0f, 0.0f};   ///< the kick takes x to 90
+    Vector3 footJointRestAngles{300.0f, 0.0f, 0.0f};  ///< the kick takes x to 270
+};

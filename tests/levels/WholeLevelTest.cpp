@@ -1,0 +1,200 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/CurrencyManager.h"
+#include "economy/PowerUpManager.h"
+#include "economy/UpgradeMarket.h"
+#include "heads/HeadRecipe.h"
+#include "levels/LevelFixture.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelNumberIndicator.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Text.h"
+#include "slappers/GameCenter.h"
+#include "slappers/SlapCollisionHandler.h"
+#include "slappers/SlapTrigger.h"
+#include "slappers/Slapper.h"
+#include "slappers/SlapperCreator.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr float kSlotRadius = 3.0f;
+
+/// Notes the scene time of every explosion.
+struct ExplosionClock {
+    void Heard() { times.push_back(engine->Clock().time); }
+    Engine* engine = nullptr;
+    std::vector<double> times;
+};
+
+/// A hand on the rotor: an arm reaching out to the heads at skull height, a solid box that
+/// slaps and a larger trigger box that arms.
+Template HandTemplate() {
+    return Template("Hand", [](Scene& s, Transform* parent) -> SceneObject& {
+        SceneObject& root = s.CreateObject("Hand", parent);
+        auto& slapper = root.AddComponent<Slapper>();
+        slapper.slapperType = SlapperType::Hand;
+        slapper.power = 30;
+        const float reach = kSlotRadius + 0.4f;
+        SceneObject& arm = s.CreateObject("Arm", &root.GetTransform());
+        arm.GetTransform().SetLocalPosition({0.0f, 1.1f, reach * 0.5f + 0.2f});
+        auto& box = arm.AddComponent<BoxCollider>();
+        box.SetSize({0.3f, 0.4f, reach});
+        arm.AddComponent<SlapCollisionHandler>().slapper = &slapper;
+        SceneObject& sweep = s.CreateObject("Sweep", &root.GetTransform());
+        sweep.GetTransform().SetLocalPosition({0.0f, 1.1f, reach * 0.5f + 0.2f});
+        auto& volume = sweep.AddComponent<BoxCollider>();
+        volume.SetSize({0.6f, 0.8f, reach + 0.6f});
+        volume.SetTrigger(true);
+        sweep.AddComponent<SlapTrigger>().slapper = &slapper;
+        slapper.colliders = {&box, &volume};
+        return root;
+    });
+}
+
+/// The scene "Main" of a small authored level on the real physics world: two slots, kind A,
+/// 100 hit points, and the power-up panel that puts one hand on the rotor.
+class WholeLevel : public LevelFixture {
+  protected:
+    WholeLevel() {
+        analyticsFile = std::filesystem::temp_directory_path() /
+                        ("whirlslap-level-" + std::to_string(::getpid()) + ".jsonl");
+        std::filesystem::remove(analyticsFile);
+        engine.SetAnalytics(std::make_unique<JsonLinesAnalytics>(analyticsFile, engine.GetLog()));
+        clock.engine = &engine;
+        buildMain = [this](Scene& s) {
+            ++loads;
+            BuildLevel(s);
+            BuildPlay(s);
+            HeadSlot::onHeadExplode.Unsubscribe(&clock, &ExplosionClock::Heard);
+            HeadSlot::onHeadExplode.Subscribe(&clock, &ExplosionClock::Heard);
+        };
+        engine.LoadScene("Main");
+    }
+    ~WholeLevel() override { std::filesystem::remove(analyticsFile); }
+
+    void BuildPlay(Scene& s) {
+        library->headTypeA = HeadRecipe::MakeTemplate("HeadA", HeadRecipeSettings{});
+        library->hand = HandTemplate();
+        Level level;
+        level.totalHP = 100;
+        level.slotCount = 2;
+        level.headTypes = {HeadType::A};
+        LevelManager::Instance()->levels = {level, level};
+        gameLevel->slotCircleRadius = kSlotRadius;
+        slotParent->GetTransform().SetPosition(Vector3{0.0f});
+        levelOperator->Object().SetActive(true);
+
+        SceneObject& rotorObject = s.CreateObject("Rotor");
+        rotor = &rotorObject.AddComponent<GameCenter>();
+        rotor->slapperParent = &s.CreateObject("SlapperParent", &rotorObject.GetTransform());
+
+        SceneObject& panelObject = s.CreateObject("PowerUpPanel");
+        panelObject.SetActive(false);
+        market = &panelObject.AddComponent<UpgradeMarket>();
+        market->incomeRateLevels = {{10}, {20}};
+        market->incomeRateChangeRate = 0.5f;
+        market->speedLevels = {{1000}};
+        market->slapperLevels = {{1000}};
+        market->mergeLevels = {{1000}};
+        powerUps = &panelObject.AddComponent<PowerUpManager>();
+        powerUps->gameCenter = rotor;
+        powerUps->slapperCreator = &s.CreateObject("SlapperCreator").AddComponent<SlapperCreator>();
+        powerUps->upgradeMarket = market;
+        powerUps->incomeRateButton = &Button("Income");
+        powerUps->rotationSpeedButton = &Button("Speed");
+        powerUps->addSlapperButton = &Button("AddSlapper");
+        powerUps->mergeButton = &Button("Merge");
+        panelObject.SetActive(true);
+
+        SceneObject& label = UiElement("LevelNumber", {0.0f, 900.0f}, {400.0f, 80.0f});
+        levelText = &label.AddComponent<Text>();
+        label.AddComponent<LevelNumberIndicator>().levelNumberText = levelText;
+    }
+
+    PowerUpButton& Button(const std::string& name) {
+        SceneObject& object = scene().CreateObject(name);
+        auto& button = object.AddComponent<PowerUpButton>();
+        button.button = &object.AddComponent<::Button>();
+        button.canvasGroup = &object.AddComponent<CanvasGroup>();
+        button.costText = &object.AddComponent<Text>();
+        button.uninteractable = &scene().CreateObject(name + "Grey", &object.GetTransform());
+        return button;
+    }
+
+    std::vector<std::string> AnalyticsLines() const {
+        std::ifstream in(analyticsFile);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    std::filesystem::path analyticsFile;
+    ExplosionClock clock;
+    int loads = 0;
+    GameCenter* rotor = nullptr;
+    UpgradeMarket* market = nullptr;
+    PowerUpManager* powerUps = nullptr;
+    Text* levelText = nullptr;
+};
+
+TEST_F(WholeLevel, APlayedLevelCompletesAndItsPanelLoadsTheNextOne) {
+    Record().money = 10.0f;
+    Step(1, kDt);
+    ASSERT_EQ(rotor->Slappers().size(), 1u);
+    EXPECT_EQ(levelText->GetText(), "LEVEL 1");
+    powerUps->OnUpgradeIncomeButtonClick();  // carried over to the next level
+    ASSERT_EQ(Record().incomeRateLevel, 1);
+    const int32_t created = levelOperator->GetCreatedHp();
+    EXPECT_GE(created, 100);
+
+    // Play until the last head explodes (two minutes of game time at most).
+    int frames = 0;
+    while (!confetti->ActiveSelf() && frames < 60 * 120) {
+        Step(1, kDt);
+        ++frames;
+    }
+    ASSERT_TRUE(confetti->ActiveSelf()) << "the level did not complete";
+    EXPECT_EQ(manager->totalProgress, created);
+    EXPECT_GE(clock.times.size(), 2u);
+    const double lastExplosion = clock.times.back();
+    EXPECT_EQ(Record().levelNumber, 1);
+    EXPECT_EQ(levelText->GetText(), "LEVEL 1");
+    const std::vector<std::string> lines = AnalyticsLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(R"("event":"level_started","level":"1")"), std::string::npos);
+    EXPECT_NE(lines[1].find(R"("event":"level_finished","completed":true,"score":0,"level":"1")"),
+              std::string::npos);
+
+    // Tap the panel every frame: the first tap that counts comes 1.5 s after the explosion.
+    double loadedAt = 0.0;
+    for (int i = 0; i < 60 * 3 && loads == 1; ++i) {
+        TapPanel();
+        Step(1, kDt);
+        loadedAt = engine.Clock().time;
+    }
+    ASSERT_EQ(loads, 2) << "the panel never loaded the next level";
+    EXPECT_GE(loadedAt, lastExplosion + 1.5 - 1e-9);
+    EXPECT_LT(loadedAt, lastExplosion + 1.5 + 3 * kDt);
+
+    // The next level: its own plan, one hand on the rotor again, the income level kept.
+    Step(1, kDt);
+    EXPECT_EQ(rotor->Slappers().size(), 1u);
+    EXPECT_EQ(market->incomeRateLevel, 1);
+    EXPECT_EQ(CurrencyManager::Instance()->incomeRate, 1.5f);
+    EXPECT_EQ(levelText->GetText(), "LEVEL 2");
+    EXPECT_EQ(manager->totalProgress, 0);
+    const std::vector<std::string> next = AnalyticsLines();
+    ASSERT_EQ(next.size(), 3u);
+    EXPECT_NE(next[2].find(R"("event":"level_started","level":"2")"), std::string::npos);
+}
+
+}  // namespace
