@@ -84,6 +84,7 @@ UpgradeButtonLayout BuildUpgradeButton(Scene& scene, SceneObject& canvas, int in
     AddText(Element(scene, "title", cover, {0.0f, 88.0f}, {230.0f, 60.0f}), title, 36,
             Darker(look.text, 0.85f));
     cover.SetActive(false);
+    parts.uninteractable = &cover;
     return parts;
 }
 
@@ -147,12 +148,12 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
             BuildUpgradeButton(scene, canvas, i, titles[i], i < 2, look);
     }
 
-    hud.speedUpMessage = &BuildHint(scene, canvas, "speed up hint", -420.0f, look);
+    hud.speedUpMessage = &BuildHint(scene, canvas, "speed up hint", -545.0f, look);
     hud.speedUpMessage->SetActive(false);
     // With the merge button up, the hint stands higher and points the player to it too.
-    SceneObject& onMerge = BuildHint(scene, canvas, "speed up hint (merge)", -300.0f, look);
+    SceneObject& onMerge = BuildHint(scene, canvas, "speed up hint (merge)", -440.0f, look);
     SceneObject& arrow =
-        Element(scene, "to merge", onMerge, {HudPlaces::ButtonX(3), -240.0f}, {110.0f, 110.0f});
+        Element(scene, "to merge", onMerge, {HudPlaces::ButtonX(3), -135.0f}, {90.0f, 90.0f});
     AddImage(arrow, look.accent, Sprite::Arrow).SetRaycastTarget(false);
     arrow.GetTransform().SetLocalRotation(math::Euler(0.0f, 0.0f, 180.0f));
     onMerge.SetActive(false);
