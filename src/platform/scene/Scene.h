@@ -110,6 +110,7 @@ class Scene {
     void Deactivate(Component& component);
     void Enlist(Component& component);
     void DestroyPending();
+    void DeactivateSubtree(SceneObject& root);
     void Kill(SceneObject& object);
     void Kill(Component& component);
     void Compact();
