@@ -39,8 +39,9 @@ void BM_LevelOne(benchmark::State& state) {
     }
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    state.counters["us_per_frame"] =
-        benchmark::Counter(frames / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Wall seconds per frame, printed with its unit prefix (us).
+    state.counters["wall_per_frame"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelOne)->Unit(benchmark::kMillisecond)->MinTime(2.0);

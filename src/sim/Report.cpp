@@ -36,8 +36,9 @@ constexpr PlotInfo kPlots[] = {
      "Game seconds to complete each level: the line is the mean over seeds, the band the "
      "fastest to the slowest seed."},
     {"money-over-time.svg", "Money and prices over game time",
-     "Money in hand for every seed (lines) and the price of every purchase when it was made "
-     "(marks, one shape per button). The money axis is logarithmic above 10."},
+     "Money in hand over the first seed's run (line) and the price of every purchase of every "
+     "seed when it was made (marks, one colour and shape per button; hollow for the compared "
+     "tuning file). The axis is logarithmic above 10."},
     {"purchases-over-time.svg", "Purchases over time",
      "Purchases of each button so far, averaged over the seeds."},
 };

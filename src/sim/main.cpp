@@ -49,17 +49,17 @@ int main(int argc, char** argv) {
     }
     const SimOptions& o = command.options;
     std::vector<Tuning> tunings;
-    for (const std::string& file : {o.config, o.compare}) {
-        if (&file != &o.config && file.empty()) {
+    for (const std::string* file : {&o.config, &o.compare}) {
+        if (file == &o.compare && file->empty()) {
             continue;
         }
         std::string error;
-        std::optional<GameConfig> config = ReadTuning(file, &error);
+        std::optional<GameConfig> config = ReadTuning(*file, &error);
         if (!config) {
             std::fprintf(stderr, "whirlslap-sim: %s\n", error.c_str());
             return 2;
         }
-        tunings.push_back({file, LabelOf(file), std::move(*config)});
+        tunings.push_back({*file, LabelOf(*file), std::move(*config)});
     }
     if (tunings.size() == 2 && tunings[0].label == tunings[1].label) {
         tunings[0].label = "1: " + tunings[0].label;

@@ -19,9 +19,10 @@ plt.rcParams["svg.hashsalt"] = "whirlslap"
 plt.rcParams["svg.fonttype"] = "none"
 plt.rcParams["font.size"] = 9
 
-CONFIG_COLOURS = ["tab:blue", "tab:orange", "tab:green", "tab:purple"]
+CONFIG_COLOURS = ["tab:blue", "tab:orange", "tab:cyan", "tab:olive"]
 BUTTONS = [("income", "Income"), ("speed", "Speed"), ("slapper", "Add slapper"), ("merge", "Merge")]
 BUTTON_MARKERS = {"income": "o", "speed": "s", "slapper": "^", "merge": "D"}
+BUTTON_COLOURS = ["tab:red", "tab:green", "tab:purple", "tab:brown"]
 
 
 def save(fig, out_dir, name):
@@ -50,21 +51,30 @@ def time_per_level(data, out_dir):
 
 
 def money_over_time(data, out_dir):
-    fig, ax = plt.subplots(figsize=(7, 3.6))
+    fig, ax = plt.subplots(figsize=(7, 4))
     for i, cfg in enumerate(data["configs"]):
         colour = CONFIG_COLOURS[i % len(CONFIG_COLOURS)]
-        for j, run in enumerate(cfg["runs"]):
-            t = [p[0] for p in run["money"]]
-            m = [p[1] for p in run["money"]]
-            ax.plot(t, m, color=colour, linewidth=0.8, alpha=0.6,
-                    label=f"money, {cfg['label']}" if j == 0 else None)
-            for key, name in BUTTONS:
-                pt = [p["time"] for p in run["purchases"] if p["button"] == key]
-                pp = [p["price"] for p in run["purchases"] if p["button"] == key]
-                ax.scatter(pt, pp, color=colour, s=8, alpha=0.5, marker=BUTTON_MARKERS[key],
-                           label=f"{name} price, {cfg['label']}" if j == 0 else None)
+        # One seed's money: every seed's together is a thicket that hides the prices.
+        if cfg["runs"]:
+            run = cfg["runs"][0]
+            ax.plot([p[0] for p in run["money"]], [p[1] for p in run["money"]], color=colour,
+                    linewidth=0.7, alpha=0.8,
+                    label=f"money in hand, {cfg['label']}, seed {run['seed']}")
+    # Prices on top of the money, one colour per button; a second tuning file's marks are
+    # hollow.
+    for i, cfg in enumerate(data["configs"]):
+        for k, (key, name) in enumerate(BUTTONS):
+            points = [(p["time"], p["price"]) for run in cfg["runs"] for p in run["purchases"]
+                      if p["button"] == key]
+            if not points:
+                continue
+            colour = BUTTON_COLOURS[k]
+            ax.scatter([p[0] for p in points], [p[1] for p in points], s=10,
+                       marker=BUTTON_MARKERS[key], linewidths=0.7,
+                       facecolors=colour if i == 0 else "none", edgecolors=colour,
+                       label=f"{name} price, {cfg['label']}")
     ax.set_xlabel("game seconds")
-    ax.set_ylabel("money; prices paid")
+    ax.set_ylabel("money in hand; price paid")
     ax.set_yscale("symlog", linthresh=10)
     ax.legend(loc="upper left", ncol=2, fontsize=7)
     ax.grid(alpha=0.3)
