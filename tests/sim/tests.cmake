@@ -10,3 +10,8 @@ whirlslap_test(bot_play_tests
   SOURCES
     sim/BotPlayTest.cpp
   LIBS whirlslap_sim nlohmann_json::nlohmann_json)
+
+# The executable end to end: the report folder of a small run.
+add_test(NAME sim_report_run
+         COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:whirlslap-sim> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/sim-report
+                 -DCONFIG=${PROJECT_SOURCE_DIR}/assets/config/game.toml -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/SimRun.cmake)
