@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -8,61 +9,130 @@
 
 namespace {
 
-/// "WxH" with both sides whole numbers from 1 to 16384.
-bool ParseSize(const std::string& text, int32_t* width, int32_t* height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) {
-        return false;
+/// The options as typed, before they are read into AppOptions: numbers are read here, in
+/// decimal only, rather than by the parser (which takes 017 for octal and 0x10 for hex).
+struct Typed {
+    std::string frames;
+    std::string seed;
+    std::string size;
+};
+
+/// `text` as a decimal whole number from `min` to `max`, or nothing.
+template <class T>
+std::optional<T> Decimal(std::string_view text, T min, T max) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < min ||
+        value > max) {
+        return std::nullopt;
     }
-    const auto whole = [](std::string_view part, int32_t* out) {
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), *out);
-        return error == std::errc{} && end == part.data() + part.size() && *out >= 1 &&
-               *out <= 16384;
-    };
-    const std::string_view view(text);
-    return whole(view.substr(0, x), width) && whole(view.substr(x + 1), height);
+    return value;
+}
+
+/// Checks a whole-number option, saying the range it accepts.
+template <class T>
+CLI::Validator WholeNumber(T min, T max) {
+    return CLI::Validator(
+        [min, max](std::string& text) {
+            return Decimal<T>(text, min, max)
+                       ? std::string{}
+                       : "'" + text + "' is not a whole number from " + std::to_string(min) +
+                             " to " + std::to_string(max);
+        },
+        std::to_string(min) + ".." + std::to_string(max));
+}
+
+/// "WxH", both sides whole numbers from 1 to kMaxWindowSide.
+std::optional<std::pair<int32_t, int32_t>> Size(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto w = Decimal<int32_t>(text.substr(0, x), 1, kMaxWindowSide);
+    const auto h = Decimal<int32_t>(text.substr(x + 1), 1, kMaxWindowSide);
+    if (!w || !h) {
+        return std::nullopt;
+    }
+    return std::pair{*w, *h};
+}
+
+/// Declares an option that takes a value. A value that starts with '-' is refused: it is the
+/// next option, left without its own value ("--frames --headless").
+CLI::Option* Value(CLI::App& app, const std::string& name, const std::string& shown,
+                   std::string& target, const std::string& help) {
+    return app.add_option(name, target, help)
+        ->type_name(shown)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return !text.empty() && text[0] == '-'
+                           ? "needs a value of its own; '" + text + "' is an option"
+                           : std::string{};
+            },
+            ""));
+}
+
+/// Every option of the game, in the order the usage lists them. An option with a value is
+/// declared with Value() and any check of its own; what needs reading goes into `typed` and is
+/// read by Read().
+void Declare(CLI::App& app, AppOptions& o, Typed& typed) {
+    app.add_flag("--headless", o.headless, "Run without a window, sound or display");
+    Value(app, "--frames", "N", typed.frames, "Stop after N frames")
+        ->check(WholeNumber<int64_t>(1, kMaxFrames));
+    Value(app, "--seed", "S", typed.seed, "Seed of the random source (repeatable runs)")
+        ->check(WholeNumber<uint32_t>(0, std::numeric_limits<uint32_t>::max()));
+    Value(app, "--data-dir", "DIR", o.dataDir,
+          "Folder for saved progress, analytics and the log (default $XDG_DATA_HOME/whirlslap)");
+    Value(app, "--size", "WxH", typed.size,
+          "Window size in pixels (default 540x960, at most " + std::to_string(kMaxWindowSide) +
+              " a side)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return Size(text) ? std::string{}
+                                  : "'" + text + "' is not a size like 540x960 (each side 1 to " +
+                                        std::to_string(kMaxWindowSide) + ")";
+            },
+            ""));
+    Value(app, "--screenshot", "FILE", o.screenshot,
+          "Write the last frame (see --frames, default 1) to this PNG file and exit");
+    Value(app, "--font", "FILE", o.font,
+          "Font file for the UI text (default: the system's DejaVu Sans)");
+    Value(app, "--config", "FILE", o.config,
+          "Tuning file to play with (default: the game's assets/config/game.toml)");
+    AddPlayOptions(app, o);
+}
+
+/// Reads the checked values into `o`; an empty string means the option was not given.
+void Read(const Typed& typed, AppOptions& o) {
+    if (!typed.frames.empty()) {
+        o.frames = Decimal<int64_t>(typed.frames, 1, kMaxFrames);
+    }
+    if (!typed.seed.empty()) {
+        o.seed = Decimal<uint32_t>(typed.seed, 0, std::numeric_limits<uint32_t>::max());
+    }
+    if (const auto size = Size(typed.size)) {
+        o.width = size->first;
+        o.height = size->second;
+    }
+    if (!o.screenshot.empty() && !o.frames) {
+        o.frames = 1;  // a picture of the first frame
+    }
+}
+
+/// Options that cannot go together; empty when they can.
+std::string Conflicts(const AppOptions& o) {
+    if (!o.screenshot.empty() && o.headless) {
+        return "--screenshot needs the window; it cannot be used with --headless";
+    }
+    return {};
 }
 
 }  // namespace
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     CommandLineResult result;
-    AppOptions& o = result.options;
     CLI::App app{"Whirlslap: swing the rotor, slap the heads, merge the slappers.", "whirlslap"};
-    app.add_flag("--headless", o.headless, "Run without a window, sound or display");
-    int64_t frames = 0;
-    const CLI::Validator positive(
-        [](std::string& text) {
-            int64_t value = 0;
-            const bool whole = CLI::detail::lexical_cast(text, value);
-            return whole && value > 0 ? std::string{}
-                                      : "'" + text + "' is not a positive whole number";
-        },
-        "N>0");
-    auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(positive);
-    uint32_t seed = 0;
-    auto* seedOption =
-        app.add_option("--seed", seed, "Seed of the random source (repeatable runs)");
-    app.add_option("--data-dir", o.dataDir,
-                   "Folder for saved progress, analytics and the log (default "
-                   "$XDG_DATA_HOME/whirlslap)");
-    std::string size;
-    app.add_option("--size", size, "Window size in pixels (default 540x960)")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                int32_t w = 0;
-                int32_t h = 0;
-                return ParseSize(text, &w, &h) ? std::string{}
-                                               : "'" + text + "' is not a size like 540x960";
-            },
-            "WxH"));
-    app.add_option("--screenshot", o.screenshot,
-                   "Write the last frame (see --frames, default 1) to this PNG file and exit");
-    app.add_option("--font", o.font,
-                   "Font file for the UI text (default: the system's DejaVu Sans)");
-    app.add_option("--config", o.config,
-                   "Tuning file to play with (default: the game's assets/config/game.toml)");
-    AddPlayOptions(app, o);
+    Typed typed;
+    Declare(app, result.options, typed);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -74,29 +144,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         result.output = "whirlslap: " + std::string(error.what()) + "\n\n" + app.help();
         return result;
     }
-    if (*framesOption) {
-        o.frames = frames;
-    }
-    if (*seedOption) {
-        o.seed = seed;
-    }
-    if (!size.empty()) {
-        ParseSize(size, &o.width, &o.height);
-    }
-    if (!o.screenshot.empty() && !o.frames) {
-        o.frames = 1;  // a picture of the first frame
-    }
-    if (const std::string refusal = CheckPlayOptions(o, seedOption->count() > 0);
+    Read(typed, result.options);
+    if (const std::string refusal = CheckPlayOptions(result.options, !typed.seed.empty());
         !refusal.empty()) {
         result.exitCode = 2;
         result.output = "whirlslap: " + refusal + "\n\n" + app.help();
         return result;
     }
-    if (!o.screenshot.empty() && o.headless) {
+    if (const std::string conflict = Conflicts(result.options); !conflict.empty()) {
         result.exitCode = 2;
-        result.output =
-            "whirlslap: --screenshot needs the window; it cannot be used with --headless\n\n" +
-            app.help();
+        result.output = "whirlslap: " + conflict + "\n\n" + app.help();
     }
     return result;
 }

@@ -4,7 +4,14 @@
 #include <optional>
 #include <string>
 
-/// What the player asked for on the command line.
+/// Largest window side the command line accepts, in pixels (a 4K screen fits); the window also
+/// refuses a size past what its renderer can draw.
+inline constexpr int32_t kMaxWindowSide = 4096;
+/// Largest --frames.
+inline constexpr int64_t kMaxFrames = 2147483647;
+
+/// What the player asked for on the command line. A new option gets a field here and one line
+/// in Declare() (CommandLine.cpp).
 struct AppOptions {
     bool headless = false;
     std::optional<int64_t> frames;  ///< stop after this many frames

@@ -1,9 +1,10 @@
 #include "app/WindowFrontEnd.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
+#include "app/FramePacer.h"
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "platform/desktop/MixerAudio.h"
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr float kSimulatedFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f;
+/// Wall-clock time between autosaves: what a crash or a power cut can lose at most.
+constexpr std::chrono::seconds kAutosaveInterval{30};
 
 bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& window,
                     const std::string& path) {
@@ -34,7 +36,7 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
 }  // namespace
 
 int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
-              PlaySession& session) {
+              PlaySession& session, const std::function<void()>& autosave) {
     Log& log = engine.GetLog();
     std::string error;
     std::string font = TextCache::FindFont(options.font, &error);
@@ -66,8 +68,21 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         log.Error("cannot draw: " + error);
         return 1;
     }
+    const int32_t maxSide = renderer->MaxSide();
+    if (window->Width() > maxSide || window->Height() > maxSide) {
+        std::fprintf(stderr,
+                     "whirlslap: --size: the window would be %dx%d pixels; the renderer draws at "
+                     "most %d a side\n",
+                     window->Width(), window->Height(), maxSide);
+        return 2;
+    }
     log.Info("drawing with " + renderer->Description() + " through the " + window->VideoDriver() +
              " video driver");
+    if (window->Offscreen() && options.screenshot.empty()) {
+        log.Warning(
+            "no display: the window is drawn offscreen and nobody sees it (--headless runs "
+            "without one)");
+    }
     if (auto audio = MixerAudio::Open(&error)) {
         engine.SetAudio(std::move(audio));
     } else {
@@ -77,8 +92,12 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     engine.SetScreenSize(window->Width(), window->Height());
     start();
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    using Clock = FramePacer::Clock;
+    FramePacer pacer(Clock::now());
+    // Without vsync nothing would hold the loop back; a counted run is a simulation and runs
+    // as fast as it can.
+    const bool paced = !window->Vsync() && !options.frames;
+    auto nextAutosave = Clock::now() + kAutosaveInterval;
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (QuitSignalled()) {
             engine.NotifyQuit();
@@ -89,10 +108,8 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         }
         // A counted run is a simulation: every frame has the same length, so it replays.
         const auto now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (!session.Step(options.frames ? kSimulatedFrame
-                                         : std::clamp(real, 0.0f, kLongestFrame))) {
+        const float real = pacer.Measure(now);
+        if (!session.Step(options.frames ? kSimulatedFrame : real)) {
             break;  // the replay has ended
         }
         if (engine.QuitRequested()) {
@@ -105,6 +122,13 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             return 1;
         }
         window->Present();
+        if (autosave && now >= nextAutosave) {
+            autosave();
+            nextAutosave = now + kAutosaveInterval;
+        }
+        if (paced) {
+            std::this_thread::sleep_until(pacer.Next(Clock::now()));
+        }
     }
     if (!engine.QuitRequested()) {
         engine.NotifyQuit();

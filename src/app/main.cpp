@@ -1,29 +1,30 @@
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/FramePacer.h"
 #include "app/InputReplay.h"
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ConfigReader.h"
 #include "content/MainScene.h"
+#include "core/PlayerDataManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/DataFolder.h"
+#include "platform/store/DataFolderLock.h"
 
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 int RunHeadless(Engine& engine, const AppOptions& options, PlaySession& session) {
-    using Clock = std::chrono::steady_clock;
     // With a frame count the run is a simulation and goes as fast as it can; without one it
     // keeps real time so that it can be played with (or left running) like the window. A
     // replay has its own frames and plays them as fast as it can.
     const bool paced = !options.frames.has_value() && !session.Replaying();
-    auto next = Clock::now();
+    FramePacer pacer(FramePacer::Clock::now());
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (QuitSignalled()) {
             break;
@@ -35,8 +36,7 @@ int RunHeadless(Engine& engine, const AppOptions& options, PlaySession& session)
             return 0;
         }
         if (paced) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+            std::this_thread::sleep_until(pacer.Next(FramePacer::Clock::now()));
         }
     }
     engine.NotifyQuit();
@@ -46,6 +46,7 @@ int RunHeadless(Engine& engine, const AppOptions& options, PlaySession& session)
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallQuitSignals();  // first: a quit from now on saves
     const CommandLineResult command = ParseCommandLine(argc, argv);
     if (command.exitCode) {
         std::fputs(command.output.c_str(), *command.exitCode == 0 ? stdout : stderr);
@@ -62,7 +63,6 @@ int main(int argc, char** argv) {
         }
         return 2;
     }
-    InstallQuitSignals();
 
     std::string error;
     std::unique_ptr<InputReplay> replay = PlaySession::LoadReplay(options, &error);
@@ -78,14 +78,21 @@ int main(int argc, char** argv) {
     settings.dataDir = !options.dataDir.empty() ? std::filesystem::path(options.dataDir)
                        : replay                 ? std::filesystem::path()
                                                 : DefaultDataFolder();
+    // Held until the process ends: a second copy on the same folder would overwrite this one's
+    // progress, and without a usable folder progress and the log would be lost unseen.
+    std::unique_ptr<DataFolderLock> lock;
+    if (!settings.dataDir.empty()) {
+        lock = DataFolderLock::Take(settings.dataDir, &error);
+        if (lock == nullptr) {
+            std::fprintf(stderr, "whirlslap: cannot use the data folder %s: %s\n",
+                         settings.dataDir.c_str(), error.c_str());
+            return 2;
+        }
+    }
     settings.echoLevel = LogLevel::Info;
     settings.screenWidth = options.width;
     settings.screenHeight = options.height;
     Engine engine(settings);
-    if (!settings.dataDir.empty() &&
-        !engine.GetLog().AttachFile((settings.dataDir / "whirlslap.log").string())) {
-        engine.GetLog().Warning("cannot write the log file in " + settings.dataDir.string());
-    }
     engine.GetLog().Info("seed " + std::to_string(settings.seed) + ", data in " +
                          (settings.dataDir.empty() ? "memory" : settings.dataDir.string()));
     std::unique_ptr<PlaySession> session =
@@ -98,7 +105,8 @@ int main(int argc, char** argv) {
     RegisterMainScene(engine, *tuning.config);
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
-        return RunWindow(engine, options, start, *session);
+        return RunWindow(engine, options, start, *session,
+                         [] { (void)PlayerDataManager::SaveIfChanged(); });
     }
     start();
     return RunHeadless(engine, options, *session);

@@ -4,6 +4,7 @@
 
 #include "core/TemplateLibrary.h"
 #include "motion_tween/TransformAnimations.h"
+#include "platform/core/Assert.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Scene.h"
 #include "slappers/Slapper.h"
@@ -55,6 +56,11 @@ void GameCenter::AddSlapper(Slapper* slapper) {
 
 void GameCenter::InsertSlapper(Slapper* slapper, int32_t index, Vector3 startRotation) {
     if (slapper == nullptr) {
+        return;
+    }
+    const bool inRange = index >= 0 && index <= static_cast<int32_t>(slappers.size());
+    WS_ASSERT(inRange, "InsertSlapper index must lie in 0..count: take it from OnMerge");
+    if (!inRange) {
         return;
     }
     slappers.insert(slappers.begin() + index, Ref<Slapper>(slapper));
@@ -172,6 +178,9 @@ void GameCenter::OnMerge(int32_t& mergeIndex, Ref<SceneObject>& mergeParent,
         }
     }
     mergeIndex = firstIndex;
+    WS_ASSERT(ofType.size() >= static_cast<size_t>(minMergeLimit),
+              "OnMerge needs two slappers of SlapperTypeToMerge: call it only after "
+              "CheckMergability() returned true");
     std::vector<Ref<Slapper>> slappersToMerge;
     for (size_t j = 0; j < ofType.size() && j < static_cast<size_t>(minMergeLimit); ++j) {
         slappersToMerge.push_back(ofType[j]);

@@ -121,8 +121,10 @@ SceneObject& BuildTopDown(Scene& scene, SceneObject& root, TopDownSlapper& slapp
     swingVolume.SetSize(s.swingTriggerSize);
     swingVolume.SetCenter({0.0f, s.height, s.reach});
     swingVolume.SetTrigger(true);
-    Arm(scene, root, s.pivotHeight, s.reach, s);
-    SceneObject& pivot = Child(scene, "Pivot", root, {0.0f, s.pivotHeight, s.reach});
+    // Lowered (z at 0) the implement hangs straight down, its hitting part on the hitting place.
+    const float pivotHeight = s.height + s.implementLength;
+    Arm(scene, root, pivotHeight, s.reach, s);
+    SceneObject& pivot = Child(scene, "Pivot", root, {0.0f, pivotHeight, s.reach});
     pivot.GetTransform().SetLocalEulerAngles(s.pivotRestAngles);
     slapper.pivot = &pivot;
     pivotOut = &pivot;

@@ -45,13 +45,14 @@ struct SlapperRecipeSettings {
     float twistLimit = 15.0f;  ///< twist from -limit to +limit
     float jointBounciness = 0.3f;
 
-    // Top-down slappers: the pivot above the heads and what hangs on it.
-    float pivotHeight = 2.2f;                    ///< above the ring, at the reach
-    float implementLength = 1.1f;                ///< pivot to the hitting part's centre, downward
-    Vector3 pivotRestAngles{0.0f, 0.0f, 70.0f};  ///< raised: z goes to 0 in the swing
+    // Top-down slappers: the pivot above the hitting place and what hangs on it.
+    float implementLength = 1.1f;  ///< pivot to the hitting part's centre, downward when lowered
+    /// Raised, leaning the way the ring turns, high enough to pass over a head; the swing takes
+    /// z to 0. Keep z in (0, 180): the angles are read back in [0, 360).
+    Vector3 pivotRestAngles{0.0f, 0.0f, 80.0f};
     /// The volume whose meeting a head's collider starts the swing, centred on the hitting
-    /// part's lowered place.
-    Vector3 swingTriggerSize{1.6f, 0.8f, 0.8f};
+    /// place; narrower than the arming volume, so that a head arms the slapper first.
+    Vector3 swingTriggerSize{0.6f, 0.8f, 0.8f};
 
     // Top-down kick: the leg hangs from the pivot, the foot at its end.
     float legLength = 1.1f;

@@ -29,11 +29,25 @@ TEST_P(BadCommandLines, ExitWithStatusTwoSayingWhatIsWrongAndTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLines,
-    ::testing::Values(Refused{{"--frames", "0"}, "not a positive whole number"},
-                      Refused{{"--frames", "ten"}, "not a positive whole number"},
+    ::testing::Values(Refused{{"--frames", "0"}, "not a whole number from 1 to 2147483647"},
+                      Refused{{"--frames", "ten"}, "not a whole number from 1 to 2147483647"},
+                      Refused{{"--frames", "0x10"}, "'0x10' is not a whole number from 1 to"},
+                      Refused{{"--frames", "2147483648"}, "from 1 to 2147483647"},
+                      Refused{{"--frames", "99999999999999999999"}, "from 1 to 2147483647"},
+                      Refused{{"--frames", "+5"}, "'+5' is not a whole number"},
+                      Refused{{"--frames", "5 "}, "'5 ' is not a whole number"},
+                      Refused{{"--seed", "4294967296"}, "from 0 to 4294967295"},
+                      Refused{{"--seed", "0x1"}, "from 0 to 4294967295"},
+                      Refused{{"--frames", "--headless"}, "'--headless' is an option"},
+                      Refused{{"--data-dir", "--headless"}, "'--headless' is an option"},
+                      Refused{{"--seed", "-1"}, "'-1' is an option"},
+                      Refused{{"--screenshot", "--frames", "3"}, "'--frames' is an option"},
                       Refused{{"--size", "540"}, "not a size like 540x960"},
                       Refused{{"--size", "540x0"}, "not a size like 540x960"},
                       Refused{{"--size", "540x960x2"}, "not a size like 540x960"},
+                      Refused{{"--size", "16384x16384"}, "(each side 1 to 4096)"},
+                      Refused{{"--size", "4097x100"}, "(each side 1 to 4096)"},
+                      Refused{{"--size", "0x10x10"}, "not a size like 540x960"},
                       Refused{{"--headless", "--screenshot", "a.png"},
                               "--screenshot needs the window"},
                       Refused{{"--config"}, "--config"}, Refused{{"--colour"}, "--colour"}));
@@ -48,6 +62,21 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(r.options.frames, 1);  // a picture of the first frame unless told otherwise
     EXPECT_EQ(r.options.font, "f.ttf");
     EXPECT_FALSE(r.options.headless);
+}
+
+TEST(CommandLine, NumbersAreDecimalWithLeadingZerosAllowed) {
+    const CommandLineResult r =
+        Parse({"--frames", "017", "--seed", "010", "--size", "04096x0960", "--headless"});
+    ASSERT_FALSE(r.exitCode.has_value()) << r.output;
+    EXPECT_EQ(r.options.frames, 17);
+    EXPECT_EQ(r.options.seed, 10u);
+    EXPECT_EQ(r.options.width, 4096);
+    EXPECT_EQ(r.options.height, 960);
+    EXPECT_TRUE(r.options.headless);
+    const CommandLineResult highest = Parse({"--frames", "2147483647", "--seed", "4294967295"});
+    ASSERT_FALSE(highest.exitCode.has_value()) << highest.output;
+    EXPECT_EQ(highest.options.frames, 2147483647);
+    EXPECT_EQ(highest.options.seed, 4294967295u);
 }
 
 TEST(CommandLine, ReadsTheTuningFileOption) {

@@ -3,6 +3,7 @@
 #include "SlapArena.h"
 #include "heads/HeadCollisionHandler.h"
 #include "slappers/SlapTrigger.h"
+#include "slappers/TopDownSlapper.h"
 
 namespace {
 
@@ -147,6 +148,11 @@ TEST_F(SlapPhysicsTest, EveryKindOfTheRecipeSlapsOncePerPass) {
         Run(3.0f);
         EXPECT_EQ(head.hp, 99);
         EXPECT_TRUE(slapper->canSlap);
+        if (auto* topDown = dynamic_cast<TopDownSlapper*>(slapper)) {
+            // Armed by the head's volume first, then swung: the swing is the one allowed.
+            EXPECT_TRUE(topDown->didHit);
+            EXPECT_FALSE(topDown->hitRoutine.Running());
+        }
         scene().Destroy(head.Object());
         scene().Destroy(slapper->Object());
         center.RemoveSlapper(slapper);

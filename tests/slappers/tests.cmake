@@ -3,6 +3,7 @@ whirlslap_test(slappers_tests
     slappers/GameCenterTest.cpp
     slappers/MergeTest.cpp
     slappers/SlapPhysicsTest.cpp
+    slappers/SlapperRecipeTest.cpp
     slappers/SlapperTest.cpp
     slappers/TopDownSlapperTest.cpp
   LIBS whirlslap_game)

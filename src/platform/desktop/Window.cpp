@@ -35,7 +35,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    SDL_GL_SetSwapInterval(w->offscreen_ ? 0 : 1);
+    w->vsync_ = !w->offscreen_ && SDL_GL_SetSwapInterval(1) == 0;
+    if (!w->vsync_) {
+        SDL_GL_SetSwapInterval(0);
+    }
     return w;
 }
 

@@ -15,8 +15,8 @@ struct WindowSettings {
 };
 
 /// A resizable SDL window with an OpenGL 3.3 core context, current on this thread. Vsync is on
-/// when there is a real display; with the offscreen video driver the window has no display and
-/// is drawn as fast as the machine allows.
+/// when there is a real display that offers it; otherwise (the offscreen video driver has no
+/// display) presenting does not wait and the front end paces the frames itself.
 class Window {
   public:
     /// Null, with `error` saying why, when there is no video driver or no GL 3.3 core context.
@@ -31,6 +31,8 @@ class Window {
     void Present();
     /// The video driver has no display (offscreen rendering).
     bool Offscreen() const { return offscreen_; }
+    /// Present() waits for the display's refresh.
+    bool Vsync() const { return vsync_; }
     const std::string& VideoDriver() const { return driver_; }
 
     /// Hands the window's events to the engine: closing quits; losing focus or being minimised
@@ -43,6 +45,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    bool vsync_ = false;
     bool paused_ = false;
     std::string driver_;
 };

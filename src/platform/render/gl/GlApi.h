@@ -24,6 +24,7 @@
     X(decltype(&glPixelStorei), PixelStorei)                     \
     X(decltype(&glReadPixels), ReadPixels)                       \
     X(decltype(&glGetString), GetString)                         \
+    X(decltype(&glGetIntegerv), GetIntegerv)                     \
     X(decltype(&glGetError), GetError)                           \
     X(decltype(&glFinish), Finish)                               \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \

@@ -254,6 +254,14 @@ std::string GlRenderer::Description() const {
            (version != nullptr ? version : "?");
 }
 
+int32_t GlRenderer::MaxSide() const {
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    gl_.GetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    gl_.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    return std::min({viewport[0], viewport[1], renderbuffer});
+}
+
 void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
     ++frame_;
     stats_ = {};

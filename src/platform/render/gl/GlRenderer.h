@@ -38,6 +38,8 @@ class GlRenderer {
     void Finish() const { gl_.Finish(); }
     /// The GL implementation that draws (for logs and benchmarks).
     std::string Description() const;
+    /// Longest side of a picture this context can draw and read back, in pixels.
+    int32_t MaxSide() const;
     const FrameStats& LastFrame() const { return stats_; }
 
   private:
