@@ -33,6 +33,11 @@ whirlslap_require_packages() {
   fi
 }
 
+# Parallel jobs: WHIRLSLAP_JOBS when set (a machine shared with other builds), else every core.
 whirlslap_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [[ -n "${WHIRLSLAP_JOBS:-}" ]]; then
+    echo "$WHIRLSLAP_JOBS"
+  else
+    nproc 2>/dev/null || echo 2
+  fi
 }

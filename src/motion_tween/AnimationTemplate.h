@@ -9,6 +9,7 @@
 
 #include "motion_tween/MotionKeyframe.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Guarded.h"
 
 namespace MotionTween {
 
@@ -26,6 +27,10 @@ class AnimationTemplate : public Component {
     /// Appends end callbacks, in the order given; they run once, when the last play ends.
     AnimationTemplate& SetCallback(std::initializer_list<AnimEndDelegate> callbacks);
     AnimationTemplate& SetCallback(AnimEndDelegate callbackToAdd);
+    /// An end callback that reaches `receiver`: skipped if the receiver is destroyed first.
+    AnimationTemplate& SetCallback(const Lifetime& receiver, AnimEndDelegate callbackToAdd) {
+        return SetCallback(AnimEndDelegate(Guarded(receiver, std::move(callbackToAdd))));
+    }
     AnimationTemplate& Loop();
     AnimationTemplate& Repeat(int32_t count);
     /// Starts playing; the first frame step runs inside this call.

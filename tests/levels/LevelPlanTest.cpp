@@ -72,6 +72,26 @@ TEST_F(LevelPlanTest, AuthoredLevelKeepsItsValuesAndHasItsGapsFilled) {
     EXPECT_EQ(*kinds, std::vector<HeadType>{HeadType::K});
 }
 
+TEST_F(LevelPlanTest, ListHandedOutStaysTheRecordsOwnWhileLaterLevelsAreAppended) {
+    LevelManager& manager = *LevelManager::Instance();
+    manager.levels.resize(1);  // one authored level; every later index is generated
+    manager.levels[0].totalHP = 1200;
+    int32_t total = 0;
+    int32_t slots = 0;
+    std::vector<HeadType>* first = nullptr;
+    manager.GetLevelData(total, slots, first);
+    ASSERT_NE(first, nullptr);
+    const std::vector<HeadType> firstKinds = *first;
+    Record().levelNumber = 5;
+    for (int call = 0; call < 8; ++call) {  // appends until index 5 exists
+        std::vector<HeadType>* later = nullptr;
+        manager.GetLevelData(total, slots, later);
+    }
+    EXPECT_EQ(manager.levels.size(), 6u);
+    EXPECT_EQ(first, &manager.levels[0].headTypes);
+    EXPECT_EQ(*first, firstKinds);
+}
+
 TEST_F(LevelPlanTest, TheFiftyThousandBoundary) {
     Level exact;
     exact.Prepare(50000, 1.0f, 7);

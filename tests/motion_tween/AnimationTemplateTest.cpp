@@ -39,6 +39,19 @@ TEST_F(AnimationTemplateTest, StepsOncePerFrameAndLandsExactlyOnTheEnd) {
     EXPECT_NEAR(X(), 10.0f, 1e-5f);
 }
 
+TEST_F(AnimationTemplateTest, EndCallbackOfADestroyedReceiverIsSkipped) {
+    SceneObject& listener = scene().CreateObject("Listener");
+    std::vector<std::string> ends;
+    Move(10.0f, 0.2f)
+        .SetCallback(listener, [&] { ends.push_back("listener"); })
+        .SetCallback([&] { ends.push_back("plain"); })
+        .Play();
+    Destroy(listener);
+    Step(4);
+    EXPECT_EQ(ends, std::vector<std::string>{"plain"});
+    EXPECT_FALSE(HasTween());
+}
+
 TEST_F(AnimationTemplateTest, LongFramesAreClampedToTheKeyframesEnd) {
     Step(1, 0.3f);
     Move(10.0f, 0.5f).Play();

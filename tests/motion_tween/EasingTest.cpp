@@ -15,9 +15,15 @@ double Reference(EasingType type, double x) {
     const double c1 = 1.70158, c2 = c1 * 1.525, c3 = c1 + 1, c4 = 2 * pi / 3, c5 = 2 * pi / 4.5;
     auto bounce = [](double t) {
         const double p = 7.5625, d = 2.75;
-        if (t < 1 / d) return p * t * t;
-        if (t < 2 / d) return p * (t - 1.5 / d) * (t - 1.5 / d) + 0.75;
-        if (t < 2.5 / d) return p * (t - 2.25 / d) * (t - 2.25 / d) + 0.9375;
+        if (t < 1 / d) {
+            return p * t * t;
+        }
+        if (t < 2 / d) {
+            return p * (t - 1.5 / d) * (t - 1.5 / d) + 0.75;
+        }
+        if (t < 2.5 / d) {
+            return p * (t - 2.25 / d) * (t - 2.25 / d) + 0.9375;
+        }
         return p * (t - 2.625 / d) * (t - 2.625 / d) + 0.984375;
     };
     auto outExpo = [](double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); };
@@ -81,7 +87,9 @@ double Reference(EasingType type, double x) {
                    : x == 1 ? 1
                             : std::pow(2, -10 * x) * std::sin((10 * x - 0.75) * c4) + 1;
         case EasingType::EaseInOutElastic:
-            if (x == 0 || x == 1) return x;
+            if (x == 0 || x == 1) {
+                return x;
+            }
             return x < 0.5 ? -(std::pow(2, 20 * x - 10) * std::sin((20 * x - 11.125) * c5)) / 2
                            : std::pow(2, -20 * x + 10) * std::sin((20 * x - 11.125) * c5) / 2 + 1;
         case EasingType::EaseInBounce:

@@ -9,6 +9,10 @@
         }                                                                    \
     } while (false)
 
+#include <typeinfo>
+
 namespace detail {
 void AssertFailed(const char* condition, const char* message, const char* file, int line);
-}
+/// Reports a dereference of an empty `Ref` with its target type named, and stops the program.
+[[noreturn]] void EmptyRefDereferenced(const std::type_info& target);
+}  // namespace detail

@@ -2,7 +2,7 @@
 
 #include "platform/services/Haptics.h"
 
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): the library's own name
 
 /// The pulse as a short rumble of the first game controller that can rumble; nothing when
 /// there is none.

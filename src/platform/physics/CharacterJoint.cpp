@@ -4,9 +4,9 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Engine.h"
 
-void CharacterJoint::OnActivate() { PhysicsWorld::Of(GetEngine()).Add(*this); }
+void CharacterJoint::AttachToEngine() { PhysicsWorld::Of(GetEngine()).Add(*this); }
 
-void CharacterJoint::OnDeactivate() { PhysicsWorld::Of(GetEngine()).Remove(*this); }
+void CharacterJoint::DetachFromEngine() { PhysicsWorld::Of(GetEngine()).Remove(*this); }
 
 void CharacterJoint::LimitsChanged() {
     if (record_ != nullptr) {

@@ -41,8 +41,8 @@ class CharacterJoint final : public Component {
     void SetSwing2Limit(SoftJointLimit limit);
 
   protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
 
   private:
     friend class PhysicsWorld;

@@ -21,9 +21,9 @@ void Collider::ShapeChanged() {
     }
 }
 
-void Collider::OnActivate() { PhysicsWorld::Of(GetEngine()).Add(*this); }
+void Collider::AttachToEngine() { PhysicsWorld::Of(GetEngine()).Add(*this); }
 
-void Collider::OnDeactivate() { PhysicsWorld::Of(GetEngine()).Remove(*this); }
+void Collider::DetachFromEngine() { PhysicsWorld::Of(GetEngine()).Remove(*this); }
 
 void BoxCollider::SetSize(Vector3 size) {
     size_ = size;

@@ -27,8 +27,8 @@ class Collider : public Component {
   protected:
     /// Size, centre or trigger switch changed: the world rebuilds the shape.
     void ShapeChanged();
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
 
   private:
     friend class PhysicsWorld;

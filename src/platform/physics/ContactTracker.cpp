@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/physics/Collider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/FaultBarrier.h"
 #include "platform/scene/SceneObject.h"
 
 ContactTracker::Touch ContactTracker::MakeTouch(uint32_t idA, Collider* a, uint32_t idB,
@@ -69,7 +71,22 @@ void ContactTracker::Update(std::vector<Touch>& touches, int32_t endAfterSteps) 
 
 class ContactDispatch {
   public:
+    static const char* Hook(ContactTracker::Kind kind) {
+        switch (kind) {
+            case ContactTracker::Kind::TriggerBegin:
+                return "OnTriggerBegin";
+            case ContactTracker::Kind::TriggerEnd:
+                return "OnTriggerEnd";
+            case ContactTracker::Kind::ContactBegin:
+                return "OnContactBegin";
+            case ContactTracker::Kind::ContactEnd:
+                return "OnContactEnd";
+        }
+        return "contact";
+    }
+
     static void Tell(SceneObject& object, ContactTracker::Kind kind, Collider& other) {
+        Log& log = object.GetScene().GetEngine().GetLog();
         // By index and re-reading the size: a handler may add components.
         const auto& components = object.Components();
         for (size_t i = 0; i < components.size(); ++i) {
@@ -77,20 +94,22 @@ class ContactDispatch {
             if (!c.active_ || c.dead_) {
                 continue;
             }
-            switch (kind) {
-                case ContactTracker::Kind::TriggerBegin:
-                    c.OnTriggerBegin(other);
-                    break;
-                case ContactTracker::Kind::TriggerEnd:
-                    c.OnTriggerEnd(other);
-                    break;
-                case ContactTracker::Kind::ContactBegin:
-                    c.OnContactBegin(other);
-                    break;
-                case ContactTracker::Kind::ContactEnd:
-                    c.OnContactEnd(other);
-                    break;
-            }
+            FaultBarrier::Run(log, Hook(kind), &c, [&c, kind, &other] {
+                switch (kind) {
+                    case ContactTracker::Kind::TriggerBegin:
+                        c.OnTriggerBegin(other);
+                        break;
+                    case ContactTracker::Kind::TriggerEnd:
+                        c.OnTriggerEnd(other);
+                        break;
+                    case ContactTracker::Kind::ContactBegin:
+                        c.OnContactBegin(other);
+                        break;
+                    case ContactTracker::Kind::ContactEnd:
+                        c.OnContactEnd(other);
+                        break;
+                }
+            });
         }
     }
 };

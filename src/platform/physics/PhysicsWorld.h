@@ -40,8 +40,6 @@ class PhysicsWorld final : public EngineSystem {
     /// Runs as many fixed steps as the accumulated frame time asks for (up to the cap).
     void BeforeLogic(float deltaTime) override;
     int32_t FramePhase() const override { return kPhysics; }
-    /// One fixed step with its event delivery.
-    void StepOnce();
 
     struct Stats {
         uint64_t steps = 0;
@@ -52,6 +50,22 @@ class PhysicsWorld final : public EngineSystem {
     void ResetStats() { stats_ = {}; }
     /// Touching pairs (contacts and overlaps) currently known.
     size_t PairCount() const;
+
+    // The live state of a body in the world.
+    Vector3 Velocity(const RigidBody& body) const;
+    void SetVelocity(RigidBody& body, Vector3 velocity);
+    Vector3 AngularVelocity(const RigidBody& body) const;
+    void SetAngularVelocity(RigidBody& body, Vector3 velocity);
+    bool IsSleeping(const RigidBody& body) const;
+    void WakeUp(RigidBody& body);
+
+  private:
+    friend class Collider;
+    friend class RigidBody;
+    friend class CharacterJoint;
+
+    /// One fixed step with its event delivery.
+    void StepOnce();
 
     // Registration, called by the physics components.
     void Add(Collider& collider);
@@ -64,18 +78,12 @@ class PhysicsWorld final : public EngineSystem {
     void ShapeChanged(Collider& collider);
     void JointChanged(CharacterJoint& joint, bool framesChanged);
 
-    // The live state of a body in the world.
-    Vector3 Velocity(const RigidBody& body) const;
-    void SetVelocity(RigidBody& body, Vector3 velocity);
-    Vector3 AngularVelocity(const RigidBody& body) const;
-    void SetAngularVelocity(RigidBody& body, Vector3 velocity);
-    bool IsSleeping(const RigidBody& body) const;
-    void WakeUp(RigidBody& body);
-
-  private:
     struct Impl;
     PhysicsSettings settings_;
     std::unique_ptr<Impl> impl_;
     double accumulator_ = 0.0;
+    // The physics world's own clock of frame time: where this frame began and ends, s.
+    double frameStart_ = 0.0;
+    double frameEnd_ = 0.0;
     Stats stats_;
 };

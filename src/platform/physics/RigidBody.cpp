@@ -17,9 +17,9 @@ void RigidBody::SettingsChanged() {
     }
 }
 
-void RigidBody::OnActivate() { PhysicsWorld::Of(GetEngine()).Add(*this); }
+void RigidBody::AttachToEngine() { PhysicsWorld::Of(GetEngine()).Add(*this); }
 
-void RigidBody::OnDeactivate() { PhysicsWorld::Of(GetEngine()).Remove(*this); }
+void RigidBody::DetachFromEngine() { PhysicsWorld::Of(GetEngine()).Remove(*this); }
 
 void RigidBody::SetMass(float mass) {
     settings_.mass = std::max(mass, 1e-6f);

@@ -53,8 +53,8 @@ class RigidBody final : public Component {
     const RigidBodySettings& Settings() const { return settings_; }
 
   protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
 
   private:
     friend class PhysicsWorld;

@@ -64,5 +64,5 @@ Camera* Camera::Main(Engine& engine) {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-void Camera::OnActivate() { RenderRegistry::Of(GetEngine()).Add(*this); }
-void Camera::OnDeactivate() { RenderRegistry::Of(GetEngine()).Remove(*this); }
+void Camera::AttachToEngine() { RenderRegistry::Of(GetEngine()).Add(*this); }
+void Camera::DetachFromEngine() { RenderRegistry::Of(GetEngine()).Remove(*this); }

@@ -32,8 +32,8 @@ class Camera : public Component {
     static Camera* Main(Engine& engine);
 
   protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
 
   private:
     float fieldOfView_ = 60.0f;

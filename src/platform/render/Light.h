@@ -16,8 +16,8 @@ class Light : public Component {
     void SetAmbient(Color ambient) { ambient_ = ambient; }
 
   protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
 
   private:
     Color color_{1.0f, 0.98f, 0.92f, 1.0f};

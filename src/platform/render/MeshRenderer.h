@@ -25,8 +25,8 @@ class MeshRenderer : public Component {
     void SetLit(bool lit) { lit_ = lit; }
 
   protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
 
   private:
     Mesh mesh_ = Mesh::Box;

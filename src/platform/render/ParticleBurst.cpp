@@ -8,8 +8,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
-void ParticleBurst::OnActivate() { RenderRegistry::Of(GetEngine()).Add(*this); }
-void ParticleBurst::OnDeactivate() { RenderRegistry::Of(GetEngine()).Remove(*this); }
+void ParticleBurst::AttachToEngine() { RenderRegistry::Of(GetEngine()).Add(*this); }
+void ParticleBurst::DetachFromEngine() { RenderRegistry::Of(GetEngine()).Remove(*this); }
 
 void ParticleBurst::OnFirstFrame() {
     if (settings_.playOnFirstFrame) {
@@ -18,7 +18,7 @@ void ParticleBurst::OnFirstFrame() {
 }
 
 void ParticleBurst::Play() {
-    Random& random = GetEngine().GetRandom();
+    Random& random = GetEngine().GetCosmeticRandom();
     const Vector3 origin = GetTransform().Position();
     particles_.clear();
     particles_.reserve(static_cast<size_t>(std::max(0, settings_.count)));

@@ -46,8 +46,8 @@ class ParticleBurst : public Component {
     const std::vector<Particle>& Particles() const { return particles_; }
 
   protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
     void OnFirstFrame() override;
     void OnFrame(float deltaTime) override;
 

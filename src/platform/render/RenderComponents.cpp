@@ -4,8 +4,8 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/scene/Engine.h"
 
-void Light::OnActivate() { RenderRegistry::Of(GetEngine()).Add(*this); }
-void Light::OnDeactivate() { RenderRegistry::Of(GetEngine()).Remove(*this); }
+void Light::AttachToEngine() { RenderRegistry::Of(GetEngine()).Add(*this); }
+void Light::DetachFromEngine() { RenderRegistry::Of(GetEngine()).Remove(*this); }
 
-void MeshRenderer::OnActivate() { RenderRegistry::Of(GetEngine()).Add(*this); }
-void MeshRenderer::OnDeactivate() { RenderRegistry::Of(GetEngine()).Remove(*this); }
+void MeshRenderer::AttachToEngine() { RenderRegistry::Of(GetEngine()).Add(*this); }
+void MeshRenderer::DetachFromEngine() { RenderRegistry::Of(GetEngine()).Remove(*this); }

@@ -26,6 +26,15 @@ class RenderRegistry final : public EngineSystem {
     const std::vector<T*>& List() const {
         return const_cast<RenderRegistry*>(this)->List<T>();
     }
+
+  private:
+    friend class Camera;
+    friend class Light;
+    friend class MeshRenderer;
+    friend class ParticleBurst;
+    friend class TrailRenderer;
+
+    // Registration, called by the components as they become active or stop.
     template <class T>
     void Add(T& item) {
         auto& list = List<T>();
@@ -38,7 +47,6 @@ class RenderRegistry final : public EngineSystem {
         std::erase(List<T>(), &item);
     }
 
-  private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> meshes_;

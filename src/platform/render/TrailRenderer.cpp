@@ -6,12 +6,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Transform.h"
 
-void TrailRenderer::OnActivate() {
+void TrailRenderer::AttachToEngine() {
     RenderRegistry::Of(GetEngine()).Add(*this);
     Clear();
 }
 
-void TrailRenderer::OnDeactivate() {
+void TrailRenderer::DetachFromEngine() {
     RenderRegistry::Of(GetEngine()).Remove(*this);
     Clear();
 }

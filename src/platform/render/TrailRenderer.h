@@ -32,8 +32,8 @@ class TrailRenderer : public Component {
     void Clear() { count_ = 0; }
 
   protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
     void OnFrame(float deltaTime) override;
 
   private:

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-void DelayedCalls::Add(const Component* owner, std::string name, float seconds,
+#include "platform/scene/Component.h"
+#include "platform/scene/FaultBarrier.h"
+
+void DelayedCalls::Add(const Component& owner, std::string name, float seconds,
                        std::function<void()> call) {
-    calls_.push_back(
-        {owner, std::move(name), now_ + static_cast<double>(seconds), std::move(call)});
+    calls_.push_back({&owner, owner.Token(), std::move(name), now_ + static_cast<double>(seconds),
+                      std::move(call)});
 }
 
 void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
@@ -39,9 +42,17 @@ void DelayedCalls::Run(double now) {
         }
         calls_[i].done = true;
         anyDone = true;
+        if (calls_[i].ownerToken.expired()) {
+            continue;
+        }
         // Moved out: the call may schedule more calls and grow the vector under us.
         std::function<void()> call = std::move(calls_[i].call);
-        call();
+        if (log_ == nullptr) {
+            call();
+        } else {
+            FaultBarrier::Run(*log_, "delayed call '" + calls_[i].name + "'", calls_[i].owner,
+                              call);
+        }
     }
     if (anyDone || !calls_.empty()) {
         std::erase_if(calls_, [](const Call& c) { return c.done; });

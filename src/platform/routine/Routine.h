@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/scene/Guarded.h"
+
 class RoutineScheduler;
 
 /// Names a running routine. It reads as ended once the routine has finished or been stopped,
@@ -39,6 +41,14 @@ struct WaitSeconds {
 };
 /// Resume in the first later frame in which `condition` no longer holds.
 struct WaitWhile {
+    WaitWhile() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): `WaitWhile{condition}` reads as intended.
+    WaitWhile(std::function<bool()> holds) : condition(std::move(holds)) {}
+    /// A condition that reads another component or object: once `receiver` has been destroyed
+    /// the condition is no longer asked and reads as false, so the wait ends.
+    WaitWhile(const Lifetime& receiver, std::function<bool()> holds)
+        : condition(Guarded(receiver, std::move(holds))) {}
+
     std::function<bool()> condition;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/FaultBarrier.h"
 
 namespace {
 // Waits read the clock of the scheduler whose routine is executing; routines run on the main
@@ -169,7 +170,7 @@ void RoutineScheduler::Finish(uint32_t index, bool resumeWaiters) {
         const Slot& waiter = slots_[i];
         if (waiter.active && !waiter.executing && !waiter.stopRequested &&
             waiter.waitKind == RoutineWait::Kind::Routine && waiter.waitTarget == ended) {
-            Step(i);
+            StepContained(i);
         }
     }
 }
@@ -198,7 +199,16 @@ void RoutineScheduler::Resume(double now, uint64_t frame) {
     // Routines started during this pass wait at least until the next frame (suspendedFrame).
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         if (Due(slots_[i])) {
-            Step(i);
+            StepContained(i);
         }
     }
+}
+
+void RoutineScheduler::StepContained(uint32_t index) {
+    if (log_ == nullptr) {
+        Step(index);
+        return;
+    }
+    const Component* owner = slots_[index].owner;  // Step clears it when the routine ends
+    FaultBarrier::Run(*log_, "routine", owner, [this, index] { Step(index); });
 }

@@ -6,6 +6,7 @@
 #include "platform/routine/Routine.h"
 
 class Component;
+class Log;
 
 /// Owns every running routine of a scene and resumes them once per frame. A routine belongs to
 /// the component that started it and ends with that component's object.
@@ -33,6 +34,8 @@ class RoutineScheduler {
         frame_ = frame;
     }
     size_t RunningCount() const { return running_; }
+    /// Where the faults of resumed routines are reported (none: they go to the caller).
+    void SetFaultLog(Log* log) { log_ = log; }
 
   private:
     using Frame = std::coroutine_handle<Routine::promise_type>;
@@ -60,10 +63,13 @@ class RoutineScheduler {
     void Step(uint32_t index);
     void Finish(uint32_t index, bool resumeWaiters);
     bool Due(const Slot& slot) const;
+    /// Step() from the scheduler's own passes, where nobody above could handle a fault.
+    void StepContained(uint32_t index);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t running_ = 0;
     double now_ = 0.0;
     uint64_t frame_ = 0;
+    Log* log_ = nullptr;
 };

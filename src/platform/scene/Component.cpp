@@ -40,7 +40,7 @@ void Component::InvokeAfter(std::string name, float seconds, std::function<void(
     if (dead_) {
         return;
     }
-    GetEngine().Calls().Add(this, std::move(name), seconds, std::move(call));
+    GetEngine().Calls().Add(*this, std::move(name), seconds, std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) { GetEngine().Calls().Cancel(this, name); }

@@ -72,6 +72,13 @@ class Component : public Lifetime {
     virtual void OnDestroy() {}
 
   private:
+    /// An engine component's own registration (physics, drawing, UI), run by the scene right
+    /// before OnActivate and right after OnDeactivate. Not a hook of game code: engine
+    /// components override it `final`, so a subclass that overrides OnActivate without
+    /// calling up cannot leave, say, its collider out of the world.
+    virtual void AttachToEngine() {}
+    virtual void DetachFromEngine() {}
+
     friend class Scene;
     friend class SceneObject;
     friend class ContactDispatch;

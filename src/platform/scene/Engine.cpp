@@ -4,6 +4,8 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Assert.h"
+#include "platform/core/TypeName.h"
+#include "platform/scene/FaultBarrier.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/EventTrace.h"
 #include "platform/services/Haptics.h"
@@ -19,6 +21,8 @@ Engine::Engine(EngineSettings settings)
     : settings_(std::move(settings)),
       previous_(g_current),
       random_(settings_.seed),
+      // A fixed odd constant apart: the two streams of one seed share no state.
+      cosmeticRandom_(settings_.seed ^ 0x9E3779B9u),
       screenWidth_(std::max(1, settings_.screenWidth)),
       screenHeight_(std::max(1, settings_.screenHeight)),
       scene_(*this) {
@@ -45,6 +49,8 @@ Engine::Engine(EngineSettings settings)
     haptics_ = std::make_unique<LogHaptics>(log_);
     audio_ = std::make_unique<SilentAudio>();
     SetTrace(nullptr);
+    routines_.SetFaultLog(&log_);
+    calls_.SetFaultLog(&log_);
     g_current = this;
 }
 
@@ -86,6 +92,11 @@ void Engine::Step(float deltaTime) {
         return;
     }
     inFrame_ = true;
+    // Faults of game code are contained where they happen; this is for the engine's own.
+    struct EndOfFrame {
+        bool& inFrame;
+        ~EndOfFrame() { inFrame = false; }
+    } endOfFrame{inFrame_};
     clock_.unscaledDeltaTime = deltaTime;
     clock_.deltaTime = deltaTime * clock_.timeScale;
     clock_.time += clock_.deltaTime;
@@ -97,7 +108,9 @@ void Engine::Step(float deltaTime) {
     // By index: a system's callbacks may add another system (the physics world is made on
     // first use), which InsertSystem accounts for.
     for (runningSystem_ = 0; runningSystem_ < systems_.size(); ++runningSystem_) {
-        systems_[runningSystem_]->BeforeLogic(clock_.deltaTime);
+        EngineSystem& system = *systems_[runningSystem_];
+        FaultBarrier::Run(log_, TypeName(typeid(system)), nullptr,
+                          [&system, this] { system.BeforeLogic(clock_.deltaTime); });
     }
     runningSystem_ = systems_.size();
     scene_.RunFirstFrames();
@@ -110,7 +123,6 @@ void Engine::Step(float deltaTime) {
         pendingLoad_.reset();
         OpenScene(name);
     }
-    inFrame_ = false;
 }
 
 void Engine::RegisterScene(std::string name, SceneBuilder build) {
@@ -132,7 +144,8 @@ void Engine::OpenScene(const std::string& name) {
         return;
     }
     scene_.Unload(name);
-    it->second(scene_);
+    FaultBarrier::Run(log_, "the builder of scene '" + name + "'", nullptr,
+                      [&] { it->second(scene_); });
 }
 
 void Engine::NotifyPause(bool paused) {

@@ -65,7 +65,11 @@ class Engine {
     Scene& GetScene() { return scene_; }
     const FrameClock& Clock() const { return clock_; }
     void SetTimeScale(float scale) { clock_.timeScale = scale; }
+    /// The gameplay stream: every draw the game's rules read.
     Random& GetRandom() { return random_; }
+    /// The cosmetic stream, seeded from the same seed: draws that nothing in the rules reads
+    /// (particle bursts, confetti), so a change of looks never shifts the game of a seed.
+    Random& GetCosmeticRandom() { return cosmeticRandom_; }
     Log& GetLog() { return log_; }
     RoutineScheduler& Routines() { return routines_; }
     DelayedCalls& Calls() { return calls_; }
@@ -136,6 +140,7 @@ class Engine {
     Engine* previous_;
     Log log_;
     Random random_;
+    Random cosmeticRandom_;
     FrameClock clock_;
     RoutineScheduler routines_;
     DelayedCalls calls_;

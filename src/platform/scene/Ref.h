@@ -1,27 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 
-/// Base of everything a weak handle can point at: scene objects and components. The token dies
-/// when the target is destroyed, which is what lets a `Ref` read empty instead of dangling.
-class Lifetime {
-  public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
-    Lifetime(const Lifetime&) = delete;
-    Lifetime& operator=(const Lifetime&) = delete;
-    virtual ~Lifetime() = default;
-
-    /// False once the engine has destroyed this target (at the end of the frame of its doom).
-    bool IsAlive() const { return token_ != nullptr; }
-    std::weak_ptr<const char> Token() const { return token_; }
-
-  protected:
-    /// Called by the owner exactly when the target is destroyed; every `Ref` to it reads empty.
-    void EndLifetime() { token_.reset(); }
-
-  private:
-    std::shared_ptr<char> token_;
-};
+#include "platform/core/Assert.h"
+#include "platform/scene/Lifetime.h"
 
 /// A weak handle: reads as empty once its target has been destroyed, so it may be kept across
 /// frames where a raw pointer may not.
@@ -41,8 +25,9 @@ class Ref {
 
     /// The target, or nullptr when there is none or it has been destroyed.
     T* Get() const { return token_.expired() ? nullptr : target_; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// The target; a debug build stops with the handle's type named when there is none.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Ref{}; }
 
@@ -50,6 +35,16 @@ class Ref {
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
   private:
+    T* Checked() const {
+        T* target = Get();
+#ifndef NDEBUG
+        if (target == nullptr) {
+            detail::EmptyRefDereferenced(typeid(T));
+        }
+#endif
+        return target;
+    }
+
     T* target_ = nullptr;
     std::weak_ptr<const char> token_;
 };

@@ -4,10 +4,13 @@
 
 #include "platform/core/Assert.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FaultBarrier.h"
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
 Scene::~Scene() { DestroyAll(); }
+
+Log& Scene::Faults() const { return engine_->GetLog(); }
 
 SceneObject& Scene::NewObject(std::string name) {
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
@@ -84,7 +87,7 @@ void Scene::Refresh(Component& c, bool createOnly) {
     const bool objectActive = c.object_->ActiveInScene() && !c.object_->dead_;
     if (objectActive && !c.created_) {
         c.created_ = true;
-        c.OnCreate();
+        FaultBarrier::Run(Faults(), "OnCreate", &c, [&c] { c.OnCreate(); });
     }
     if (createOnly || c.dead_) {
         return;
@@ -93,7 +96,8 @@ void Scene::Refresh(Component& c, bool createOnly) {
     if (shouldBeActive && !c.active_) {
         c.active_ = true;
         Enlist(c);
-        c.OnActivate();
+        c.AttachToEngine();
+        FaultBarrier::Run(Faults(), "OnActivate", &c, [&c] { c.OnActivate(); });
     } else if (!shouldBeActive && c.active_) {
         Deactivate(c);
     }
@@ -117,7 +121,8 @@ void Scene::Enlist(Component& c) {
 void Scene::Deactivate(Component& c) {
     if (c.active_) {
         c.active_ = false;
-        c.OnDeactivate();
+        FaultBarrier::Run(Faults(), "OnDeactivate", &c, [&c] { c.OnDeactivate(); });
+        c.DetachFromEngine();
     }
 }
 
@@ -152,7 +157,7 @@ void Scene::RunFirstFrames() {
         c->queuedFirstFrame_ = false;
         if (c->active_ && !c->firstFrameDone_ && !c->dead_) {
             c->firstFrameDone_ = true;
-            c->OnFirstFrame();
+            FaultBarrier::Run(Faults(), "OnFirstFrame", c, [c] { c->OnFirstFrame(); });
             if (c->active_ && !c->dead_) {
                 Enlist(*c);
             }
@@ -168,7 +173,7 @@ void Scene::RunFrames(float deltaTime) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = frameList_[i];
         if (c->active_ && !c->dead_ && c->wantsFrames_) {
-            c->OnFrame(deltaTime);
+            FaultBarrier::Run(Faults(), "OnFrame", c, [c, deltaTime] { c->OnFrame(deltaTime); });
         }
         if (!c->active_ || c->dead_ || !c->wantsFrames_) {
             // Leaves the walk; activation enlists it again.
@@ -186,7 +191,7 @@ void Scene::RunPause(bool paused) {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c->active_ && !c->dead_) {
-            c->OnPause(paused);
+            FaultBarrier::Run(Faults(), "OnPause", c, [c, paused] { c->OnPause(paused); });
         }
     }
 }
@@ -195,7 +200,7 @@ void Scene::RunQuit() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c->active_ && !c->dead_) {
-            c->OnQuit();
+            FaultBarrier::Run(Faults(), "OnQuit", c, [c] { c->OnQuit(); });
         }
     }
 }
@@ -290,7 +295,7 @@ void Scene::Kill(Component& c) {
     engine_->Calls().CancelAll(&c);
     c.dead_ = true;
     if (c.created_) {
-        c.OnDestroy();
+        FaultBarrier::Run(Faults(), "OnDestroy", &c, [&c] { c.OnDestroy(); });
     }
     c.EndLifetime();
     needsCompaction_ = true;

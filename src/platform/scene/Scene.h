@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 
 class Engine;
+class Log;
 
 /// The loaded scene: owns every scene object, dispatches the component lifecycle and carries
 /// out deferred destruction. One per engine; a scene load replaces its objects, not the Scene.
@@ -80,9 +81,16 @@ class Scene {
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
     /// While held, new components get no lifecycle calls; releasing the last hold runs the
-    /// creation steps of all of them, then their activation. Templates build under a hold.
+    /// creation steps of all of them, then their activation. Templates and
+    /// authored scenes build under a hold.
     void HoldLifecycle() { ++holds_; }
     void ReleaseLifecycle();
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Engine;
+    friend class Template;
 
     // Frame phases, called by the engine in its frame order.
     void RunFirstFrames();
@@ -96,10 +104,8 @@ class Scene {
     /// Destroys every object, kept ones included (engine shutdown).
     void DestroyAll();
 
-  private:
-    friend class SceneObject;
-    friend class Component;
-
+    /// Where the faults of the hooks it calls are reported.
+    Log& Faults() const;
     SceneObject& NewObject(std::string name);
     void Place(SceneObject& object, Transform* parent);
     void OnComponentAttached(Component& component);

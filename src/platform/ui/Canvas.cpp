@@ -1,23 +1,10 @@
 #include "platform/ui/Canvas.h"
 
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "platform/scene/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-
-namespace {
-void Gather(Transform& t, std::vector<std::pair<RectTransform*, Vector2>>& out) {
-    for (Transform* child : t.Children()) {
-        if (auto* rect = dynamic_cast<RectTransform*>(child)) {
-            out.emplace_back(rect, rect->AnchoredPosition());
-        }
-        Gather(*child, out);
-    }
-}
-}  // namespace
 
 float Canvas::ScaleFor(int32_t screenWidth, int32_t screenHeight) {
     return std::sqrt((static_cast<float>(screenWidth) / kReferenceSize.x) *
@@ -31,10 +18,7 @@ void Canvas::FitTo(int32_t screenWidth, int32_t screenHeight) {
     }
     fittedWidth_ = screenWidth;
     fittedHeight_ = screenHeight;
-    // Elements keep their anchored positions while the canvas changes size under them: parents
-    // come before children in the list, so each is placed after the rectangle it hangs from.
-    std::vector<std::pair<RectTransform*, Vector2>> kept;
-    Gather(*root, kept);
+    // The root's size and pivot changes keep every element's anchored position.
     const float scale = ScaleFor(screenWidth, screenHeight);
     const Vector2 screen{static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
     root->SetPivot({0.5f, 0.5f});
@@ -42,16 +26,13 @@ void Canvas::FitTo(int32_t screenWidth, int32_t screenHeight) {
     root->SetLocalScale({scale, scale, 1.0f});
     root->SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
     root->SetRotation(Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
-    for (auto& [rect, anchored] : kept) {
-        rect->SetAnchoredPosition(anchored);
-    }
 }
 
-void Canvas::OnActivate() {
+void Canvas::AttachToEngine() {
     Engine& engine = GetEngine();
     UiSystem::Of(engine).Add(*this);
     fittedWidth_ = 0;
     FitTo(engine.ScreenWidth(), engine.ScreenHeight());
 }
 
-void Canvas::OnDeactivate() { UiSystem::Of(GetEngine()).Remove(*this); }
+void Canvas::DetachFromEngine() { UiSystem::Of(GetEngine()).Remove(*this); }

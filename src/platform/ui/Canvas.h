@@ -23,8 +23,8 @@ class Canvas : public Component {
     void FitTo(int32_t screenWidth, int32_t screenHeight);
 
   protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
 
   private:
     int32_t sortOrder_ = 0;

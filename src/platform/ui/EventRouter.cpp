@@ -1,14 +1,15 @@
 #include "platform/ui/EventRouter.h"
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/FaultBarrier.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
 EventRouter* EventRouter::Current(Engine& engine) { return UiSystem::Of(engine).CurrentRouter(); }
 
-void EventRouter::OnActivate() { UiSystem::Of(GetEngine()).Add(*this); }
+void EventRouter::AttachToEngine() { UiSystem::Of(GetEngine()).Add(*this); }
 
-void EventRouter::OnDeactivate() {
+void EventRouter::DetachFromEngine() {
     UiSystem::Of(GetEngine()).Remove(*this);
     pressed_.Reset();
 }
@@ -29,7 +30,7 @@ void EventRouter::PointerUp(Vector2 screenPoint) {
     Button* pressed = pressed_.Get();
     pressed_.Reset();
     if (pressed != nullptr && PressableAt(screenPoint) == pressed) {
-        pressed->Click();
+        FaultBarrier::Run(GetEngine().GetLog(), "click", pressed, [pressed] { pressed->Click(); });
     }
 }
 

@@ -24,8 +24,8 @@ class EventRouter : public Component {
     void Tap(Vector2 screenPoint);
 
   protected:
-    void OnActivate() override;
-    void OnDeactivate() override;
+    void AttachToEngine() final;
+    void DetachFromEngine() final;
 
   private:
     Button* PressableAt(Vector2 screenPoint);

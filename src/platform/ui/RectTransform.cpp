@@ -1,5 +1,35 @@
 #include "platform/ui/RectTransform.h"
 
+#include <utility>
+#include <vector>
+
+namespace {
+// Parents before children: each is placed after the rectangle it hangs from.
+void Gather(const Transform& t, std::vector<std::pair<RectTransform*, Vector2>>& out) {
+    for (Transform* child : t.Children()) {
+        if (auto* rect = dynamic_cast<RectTransform*>(child)) {
+            out.emplace_back(rect, rect->AnchoredPosition());
+        }
+        // The analyser reads a failed cast as a null child; children are never null.
+        Gather(*child, out);  // NOLINT(clang-analyzer-core.NonNullParamChecker)
+    }
+}
+}  // namespace
+
+template <class F>
+void RectTransform::KeepingChildren(F change) {
+    if (Children().empty()) {
+        change();
+        return;
+    }
+    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    Gather(*this, kept);
+    change();
+    for (auto& [rect, anchored] : kept) {
+        rect->SetAnchoredPosition(anchored);
+    }
+}
+
 const RectTransform* RectTransform::ParentRect() const {
     return dynamic_cast<const RectTransform*>(Parent());
 }
@@ -30,26 +60,34 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
-    const Vector2 kept = AnchoredPosition();
-    anchorMin_ = anchor;
-    SetAnchoredPosition(kept);
+    KeepingChildren([&] {
+        const Vector2 kept = AnchoredPosition();
+        anchorMin_ = anchor;
+        SetAnchoredPosition(kept);
+    });
 }
 
 void RectTransform::SetAnchorMax(Vector2 anchor) {
-    const Vector2 kept = AnchoredPosition();
-    anchorMax_ = anchor;
-    SetAnchoredPosition(kept);
+    KeepingChildren([&] {
+        const Vector2 kept = AnchoredPosition();
+        anchorMax_ = anchor;
+        SetAnchoredPosition(kept);
+    });
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
-    const Vector2 kept = AnchoredPosition();
-    pivot_ = pivot;
-    SetAnchoredPosition(kept);
+    KeepingChildren([&] {
+        const Vector2 kept = AnchoredPosition();
+        pivot_ = pivot;
+        SetAnchoredPosition(kept);
+    });
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
-    sizeDelta_ = size;
-    ++layoutVersion_;
+    KeepingChildren([&] {
+        sizeDelta_ = size;
+        ++layoutVersion_;
+    });
 }
 
 bool RectTransform::Contains(Vector2 worldPoint) const {

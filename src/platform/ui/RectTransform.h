@@ -6,7 +6,9 @@
 /// rectangle), an anchored position (reference-screen units from the anchors to the pivot), a
 /// size delta and a pivot (fraction of its own rectangle). The anchored position is read from
 /// and written to the local position, so moving the transform moves the element and the two
-/// never disagree; under a canvas, world positions are screen pixels.
+/// never disagree; under a canvas, world positions are screen pixels. Every change of a
+/// rectangle's size or pivot (its own values, or its parent's size through stretching anchors)
+/// keeps the anchored positions of everything under it, so children follow their parent.
 class RectTransform : public Transform {
   public:
     using Transform::Transform;
@@ -34,6 +36,10 @@ class RectTransform : public Transform {
     uint64_t LayoutVersion() const { return layoutVersion_; }
 
   private:
+    /// Runs `change` of this rectangle and then puts every rectangle under it back at its
+    /// anchored position, parents before children.
+    template <class F>
+    void KeepingChildren(F change);
     const RectTransform* ParentRect() const;
     /// Where the anchored position is measured from, in the parent's space.
     Vector2 AnchorReference() const;

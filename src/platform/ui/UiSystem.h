@@ -32,14 +32,17 @@ class UiSystem final : public EngineSystem {
 
     /// The active canvases, lowest sort order first (in the order they came, within an order).
     const std::vector<Canvas*>& CanvasesInDrawingOrder();
+    EventRouter* CurrentRouter() const { return current_; }
+
+  private:
+    friend class Canvas;
+    friend class EventRouter;
+    // Registration, called by the UI components as they become active or stop.
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
-
-    EventRouter* CurrentRouter() const { return current_; }
     void Add(EventRouter& router);
     void Remove(EventRouter& router);
 
-  private:
     Engine* engine_;
     std::vector<Canvas*> canvases_;
     std::vector<EventRouter*> routers_;

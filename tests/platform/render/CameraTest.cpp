@@ -25,6 +25,32 @@ void ExpectScreen(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
+/// A game's camera that takes activation for its own use and does not call up.
+struct FittedCamera : Camera {
+    int activations = 0;
+    int deactivations = 0;
+    void OnActivate() override { ++activations; }
+    void OnDeactivate() override { ++deactivations; }
+};
+
+TEST_F(CameraMapping, ASubclassOverridingActivationStaysRegistered) {
+    SceneObject& object = scene().CreateObject("camera");
+    auto& camera = object.AddComponent<FittedCamera>();
+    EXPECT_EQ(camera.activations, 1);
+    EXPECT_EQ(Camera::Main(engine), &camera);
+    object.SetActive(false);
+    EXPECT_EQ(camera.deactivations, 1);
+    EXPECT_EQ(Camera::Main(engine), nullptr);
+}
+
+// Engine phases are the engine's own: game code can neither run them nor register by hand.
+template <class S>
+concept CanRunFramePhases = requires(S& s) {
+    s.RunFrames(0.0f);
+    s.HoldLifecycle();
+};
+static_assert(!CanRunFramePhases<Scene>);
+
 TEST_F(CameraMapping, MapsKnownPointsToPixelsFromTheBottomLeft) {
     Camera& camera = MakeCamera({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 540, 960);
     camera.SetFieldOfView(60.0f);

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/ParticleBurst.h"
@@ -39,6 +41,64 @@ TEST_F(Effects, ABurstThatStaysCanBeThrownAgain) {
     EXPECT_FALSE(burst.IsPlaying());
     burst.Play();
     EXPECT_EQ(burst.Particles().size(), 12u);
+}
+
+/// Gameplay that draws from the gameplay stream every frame: a wanderer stepping at random.
+struct Wanderer : Component {
+    void OnFrame(float) override {
+        Random& random = GetEngine().GetRandom();
+        GetTransform().SetPosition(GetTransform().Position() +
+                                   Vector3(random.Range(-1.0f, 1.0f), 0.0f, random.Range(0, 3)));
+    }
+};
+
+/// Plays a burst of `confettiCount` pieces every ten frames beside the wanderer, then hashes the
+/// gameplay state (the wanderer's position and the next gameplay draw) after 60 frames.
+uint64_t GameplayHash(uint32_t seed, int32_t confettiCount) {
+    EngineSettings settings;
+    settings.seed = seed;
+    settings.echoLevel = LogLevel::Error;
+    Engine engine(settings);
+    SceneObject& wanderer = engine.GetScene().CreateObject("wanderer");
+    wanderer.AddComponent<Wanderer>();
+    ParticleBurstSettings look = Short(false);
+    look.count = confettiCount;
+    auto& confetti = engine.GetScene().CreateObject("confetti").AddComponent<ParticleBurst>(look);
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.Step(1.0f / 60.0f);
+        if (frame % 10 == 0) {
+            confetti.Play();
+        }
+    }
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](uint32_t bits) { hash = (hash ^ bits) * 1099511628211ull; };
+    const Vector3 p = wanderer.GetTransform().Position();
+    for (float v : {p.x, p.y, p.z}) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        mix(bits);
+    }
+    mix(engine.GetRandom().NextUInt());
+    return hash;
+}
+
+TEST(CosmeticRandom, ConfettiCountLeavesTheGameplayOfASeedUnchanged) {
+    const uint64_t base = GameplayHash(7, 12);
+    EXPECT_EQ(GameplayHash(7, 12), base);  // one seed replays
+    EXPECT_EQ(GameplayHash(7, 40), base);  // more confetti, same game
+    EXPECT_EQ(GameplayHash(7, 0), base);
+    EXPECT_NE(GameplayHash(8, 12), base);  // the hash does see the gameplay stream
+}
+
+TEST(CosmeticRandom, TheCosmeticStreamIsTheSeedsOwnAndNotTheGameplayOne) {
+    EngineSettings settings;
+    settings.seed = 7;
+    Engine a(settings);
+    Engine b(settings);
+    Engine c(settings);
+    const uint32_t first = a.GetCosmeticRandom().NextUInt();
+    EXPECT_EQ(b.GetCosmeticRandom().NextUInt(), first);
+    EXPECT_NE(c.GetRandom().NextUInt(), first);
 }
 
 TEST_F(Effects, ATrailKeepsPointsForItsTimeAndClearsWhenSwitchedOff) {

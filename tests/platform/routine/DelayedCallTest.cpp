@@ -39,6 +39,19 @@ TEST_F(DelayedCallTest, CancelledByNameOrEndedByDestruction) {
     EXPECT_FALSE(ran);
 }
 
+TEST_F(DelayedCallTest, CallGuardedByAnotherReceiverIsSkippedOnceThatDies) {
+    Slot& other = scene().CreateObject("other").AddComponent<Slot>();
+    int ran = 0;
+    slot.InvokeAfter("Kept", 0.2f, Guarded(other, [&ran] { ++ran; }));
+    slot.InvokeAfter("Dropped", 0.6f, Guarded(other, [&ran] { ran += 10; }));
+    Step(3);
+    EXPECT_EQ(ran, 1);
+    Destroy(other.Object());  // gone at the end of frame 4, before the second call is due
+    Step(5);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(slot.IsInvoking("Dropped"));
+}
+
 TEST_F(DelayedCallTest, KeepsRunningWhileTheObjectIsInactive) {
     slot.InvokeAfter("ServeNewHead", 0.2f, &Slot::ServeNewHead);
     slot.Object().SetActive(false);

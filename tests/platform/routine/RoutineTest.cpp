@@ -26,6 +26,11 @@ struct Runner : Component {
         co_await WaitWhile{[this] { return hold; }};
         steps.push_back("released@" + std::to_string(GetEngine().Clock().frameCount));
     }
+    /// Waits on a condition that reads another component's state.
+    Routine HoldOn(Runner& other) {
+        co_await WaitWhile{other, [&other] { return other.hold; }};
+        steps.push_back("released@" + std::to_string(GetEngine().Clock().frameCount));
+    }
     Routine Outer() {
         steps.push_back("outer-start");
         co_await StartRoutine(EveryFrame(2));
@@ -133,6 +138,17 @@ TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefusedWithAWarning) {
     EXPECT_FALSE(handle.Running());
     EXPECT_EQ(runner.ticks, 0);
     EXPECT_TRUE(engine.GetLog().Contains(LogLevel::Warning, "routine not started"));
+}
+
+TEST_F(RoutineTest, WaitOnADestroyedReceiverEndsWithoutAskingIt) {
+    Runner& other = scene().CreateObject("other").AddComponent<Runner>();
+    runner.StartRoutine(runner.HoldOn(other));
+    Step(2);  // frames 1 and 2: the other one holds
+    EXPECT_TRUE(runner.steps.empty());
+    Destroy(other.Object());
+    Step();  // frame 3 ends with its destruction
+    Step();  // frame 4: the condition is not asked again; the wait is over
+    EXPECT_EQ(runner.steps, Steps{"released@4"});
 }
 
 }  // namespace

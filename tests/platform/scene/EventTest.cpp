@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Event.h"
+#include "platform/ui/Button.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -85,6 +87,104 @@ TEST_F(EventTest, DoubleSubscriptionRunsTwiceAndLeavesOnePerUnsubscribe) {
     event.Unsubscribe(&a, &Listener::OnValue);
     event.Raise(2);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a:1", "a:1", "a:2"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Receivers that die while subscribed. The methods below note a constant and never touch their
+// receiver, so a call through a dead receiver shows in the journal instead of only under the
+// sanitizer.
+
+std::vector<std::string> g_heard;
+Event<float> g_paid;  // a static event: it outlives every scene
+
+void HeardByFunction() { g_heard.emplace_back("function"); }
+
+struct Plain {
+    void Heard() { g_heard.emplace_back("plain"); }
+};
+
+/// Joins a button's clicks when created and never leaves.
+struct Clicker : Component {
+    Button* button = nullptr;
+    explicit Clicker(Button* b) : button(b) {}
+    void OnCreate() override { button->onClick.Subscribe(this, &Clicker::Heard); }
+    void Heard() { g_heard.emplace_back("clicker"); }
+};
+
+/// Joins the static payout event when created and never leaves.
+struct Teller : Component {
+    void OnCreate() override { g_paid.Subscribe(this, &Teller::Heard); }
+    void Heard(float) { g_heard.emplace_back("teller"); }
+};
+
+struct Bank : Component {
+    float credited = 0.0f;
+};
+
+/// A payout in flight: whatever ends it, its amount reaches the bank.
+struct Payout : Component {
+    Ref<Bank> bank;
+    float amount = 5.0f;
+    void OnDestroy() override {
+        if (Bank* b = bank.Get()) {
+            b->credited += amount;
+        }
+        g_paid.Raise(amount);
+    }
+};
+
+class EventLifetimeTest : public EngineFixture {
+  protected:
+    EventLifetimeTest() {
+        g_heard.clear();
+        g_paid.Clear();
+    }
+    ~EventLifetimeTest() override { g_paid.Clear(); }
+};
+
+TEST_F(EventLifetimeTest, DestroyedReceiverIsSkippedWhileOthersStillRun) {
+    Button& button = scene().CreateObject("button").AddComponent<Button>();
+    SceneObject& doomed = scene().CreateObject("doomed");
+    doomed.AddComponent<Clicker>(&button);
+    Plain plain;
+    button.onClick.Subscribe(&HeardByFunction);
+    button.onClick.Subscribe(&plain, &Plain::Heard);
+    scene().CreateObject("kept").AddComponent<Clicker>(&button);
+    button.Click();
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"clicker", "function", "plain", "clicker"}));
+
+    g_heard.clear();
+    Destroy(doomed);
+    Step();
+    button.Click();
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"function", "plain", "clicker"}));
+    button.onClick.Unsubscribe(&plain, &Plain::Heard);
+    EXPECT_EQ(button.onClick.Count(), 2u);  // the dead entry went with that change
+}
+
+TEST_F(EventLifetimeTest, StaticEventOutlivesTheSceneItsReceiversDiedWith) {
+    engine.RegisterScene("Main", [](Scene& s) { s.CreateObject("teller").AddComponent<Teller>(); });
+    engine.LoadScene("Main");
+    g_paid.Raise(1.0f);
+    EXPECT_EQ(g_heard, std::vector<std::string>{"teller"});
+    engine.LoadScene("Main");  // the old teller dies, a new one joins
+    g_heard.clear();
+    g_paid.Raise(2.0f);
+    EXPECT_EQ(g_heard, std::vector<std::string>{"teller"});
+}
+
+TEST_F(EventLifetimeTest, PayoutEndedByAReloadStillCreditsThoughTheTellerWentFirst) {
+    SceneObject& bankObject = scene().CreateObject("bank");
+    Bank& bank = bankObject.AddComponent<Bank>();
+    scene().KeepAcrossLoads(bankObject);
+    engine.RegisterScene("Main", [&bank](Scene& s) {
+        s.CreateObject("teller").AddComponent<Teller>();  // made first, so it dies first
+        s.CreateObject("payout").AddComponent<Payout>().bank = &bank;
+    });
+    engine.LoadScene("Main");
+    engine.LoadScene("Main");  // tears the first level down with the payout in flight
+    EXPECT_FLOAT_EQ(bank.credited, 5.0f);
+    EXPECT_TRUE(g_heard.empty());  // the dead teller heard nothing
 }
 
 }  // namespace

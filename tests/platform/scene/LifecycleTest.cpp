@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/math/Math.h"
@@ -115,6 +118,20 @@ TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
     EXPECT_EQ(scene().ObjectCount(), 0u);
 }
 
+struct Gauge : Component {
+    int reading = 7;
+};
+
+TEST(RefDeathTest, DereferencingAnEmptyHandleNamesItsType) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check is a debug build's";
+#else
+    const Ref<Gauge> empty;
+    EXPECT_DEATH((void)empty->reading, "empty Ref<.*Gauge>");
+    EXPECT_DEATH((void)(*empty).reading, "empty Ref<.*Gauge>");
+#endif
+}
+
 TEST_F(Lifecycle, DelayedDestructionCountsScaledTime) {
     SceneObject& object = scene().CreateObject("a");
     Ref<SceneObject> ref(object);
@@ -199,6 +216,84 @@ TEST_F(Lifecycle, PauseAndQuitReachActiveComponentsAndSaveTheStore) {
     engine.NotifyQuit();
     EXPECT_EQ(journal, (Journal{"a.Pause", "a.Unpause", "a.Quit"}));
     EXPECT_TRUE(engine.QuitRequested());
+}
+
+/// Notes each part of a frame it takes part in.
+struct FramePart : Component {
+    FramePart(Journal& j, std::string n) : journal(&j), name(std::move(n)) {}
+    Journal* journal;
+    std::string name;
+    bool loadNext = false;
+    void Note(const std::string& what) const { journal->push_back(name + "." + what); }
+    void OnFirstFrame() override { Note("FirstFrame"); }
+    void OnFrame(float) override {
+        Note("Frame");
+        if (std::exchange(loadNext, false)) {
+            GetEngine().LoadScene("Next");
+        }
+    }
+    void OnDestroy() override { Note("Destroy"); }
+    Routine AfterAFrame() {
+        co_await NextFrame{};
+        Note("Routine");
+    }
+};
+
+struct JournalSystem : EngineSystem {
+    JournalSystem(Journal& j, const char* n, int32_t p) : journal(&j), name(n), phase(p) {}
+    Journal* journal;
+    const char* name;
+    int32_t phase;
+    void BeforeLogic(float) override { journal->emplace_back(name); }
+    int32_t FramePhase() const override { return phase; }
+};
+
+TEST_F(Lifecycle, OneFrameRunsItsPartsInTheDocumentedOrder) {
+    engine.AddSystem(std::make_unique<JournalSystem>(journal, "physics", EngineSystem::kPhysics));
+    engine.AddSystem(std::make_unique<JournalSystem>(journal, "input", EngineSystem::kInput));
+    engine.RegisterScene("Next", [this](Scene&) { journal.emplace_back("load"); });
+    auto& old = scene().CreateObject("old").AddComponent<FramePart>(journal, "old");
+    SceneObject& doomed = scene().CreateObject("doomed");
+    doomed.AddComponent<FramePart>(journal, "doomed");
+    Step(1, 0.1f);
+    // Everything below comes due in the next frame.
+    old.StartRoutine(old.AfterAFrame());
+    old.InvokeAfter("Call", 0.05f, [&old] { old.Note("DelayedCall"); });
+    old.loadNext = true;
+    scene().CreateObject("new").AddComponent<FramePart>(journal, "new");
+    Destroy(doomed);
+    journal.clear();
+    Step(1, 0.1f);
+    EXPECT_EQ(journal, (Journal{"input", "physics", "new.FirstFrame", "old.Frame", "doomed.Frame",
+                                "new.Frame", "old.Routine", "old.DelayedCall", "doomed.Destroy",
+                                "old.Destroy", "new.Destroy", "load"}));
+}
+
+TEST(EngineStore, PausingAndQuittingWriteTheStoreToDisk) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("ws-engine-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    Log readerLog;
+    readerLog.SetEchoLevel(LogLevel::Error);
+    const auto onDisk = [&] {
+        return PreferenceStore(readerLog, dir / "preferences.txt").GetInt("levelNumber", -1);
+    };
+    {
+        EngineSettings settings;
+        settings.dataDir = dir;
+        settings.echoLevel = LogLevel::Error;
+        Engine engine(settings);
+        engine.Store().SetInt("levelNumber", 3);
+        EXPECT_EQ(onDisk(), -1);  // a change alone stays in memory
+        engine.NotifyPause(true);
+        EXPECT_EQ(onDisk(), 3);
+        engine.NotifyPause(false);
+        engine.Store().SetInt("levelNumber", 4);
+        engine.NotifyQuit();
+        EXPECT_EQ(onDisk(), 4);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

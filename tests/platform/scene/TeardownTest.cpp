@@ -38,7 +38,8 @@ TEST_F(Teardown, ObjectsDestroyedTogetherHearNoneOfEachOthersLastWords) {
     Step();
     g_news.Raise(1);
     EXPECT_EQ(reader.heard, 1);
-    scene().Unload("next");
+    engine.RegisterScene("next", [](Scene&) {});
+    engine.LoadScene("next");  // outside a frame: at once
     EXPECT_EQ(g_news.Count(), 0u);
 }
 

@@ -53,6 +53,61 @@ TEST_F(UiLayoutRules, StretchedElementsSpanTheirParentAndFollowAResize) {
     EXPECT_EQ(rect.AnchoredPosition(), Vector2(0.0f, 0.0f));
 }
 
+TEST_F(UiLayoutRules, AnchoredChildrenFollowEveryResizeOfTheirParent) {
+    // A panel of 400 x 200 at the centre (a 0.5 canvas scale: 200 x 100 pixels), a fill
+    // stretched over its width, a knob anchored to the fill's right end and a badge anchored
+    // 10 units in from the panel's top right corner.
+    SceneObject& panel = Element("panel", {0.0f, 0.0f}, {400.0f, 200.0f});
+    SceneObject& fill = Element("fill", {0.0f, 0.0f}, {0.0f, 20.0f}, &panel.GetTransform());
+    Rect(fill).SetAnchorMin({0.0f, 0.5f});
+    Rect(fill).SetAnchorMax({1.0f, 0.5f});
+    SceneObject& knob = Element("knob", {0.0f, 0.0f}, {10.0f, 10.0f}, &fill.GetTransform());
+    Rect(knob).SetAnchorMin({1.0f, 0.5f});
+    Rect(knob).SetAnchorMax({1.0f, 0.5f});
+    SceneObject& badge = Element("badge", {0.0f, 0.0f}, {20.0f, 20.0f}, &panel.GetTransform());
+    Rect(badge).SetAnchorMin({1.0f, 1.0f});
+    Rect(badge).SetAnchorMax({1.0f, 1.0f});
+    Rect(badge).SetPivot({1.0f, 1.0f});
+    Rect(badge).SetAnchoredPosition({-10.0f, -10.0f});
+    ExpectNear(badge.GetTransform().Position(), {270.0f + 95.0f, 480.0f + 45.0f});
+    ExpectNear(knob.GetTransform().Position(), {270.0f + 100.0f, 480.0f});
+
+    const struct {
+        const char* change;
+        void (*apply)(RectTransform&);
+        Vector2 badge;  ///< expected pixels of the badge's pivot
+        Vector2 knob;
+    } cases[] = {
+        {"wider",
+         [](RectTransform& r) {
+             r.SetSizeDelta({600.0f, 200.0f});
+         },
+         {270.0f + 145.0f, 480.0f + 45.0f},
+         {270.0f + 150.0f, 480.0f}},
+        {"pivot at the left",
+         [](RectTransform& r) {
+             r.SetPivot({0.0f, 0.5f});
+         },
+         {270.0f + 295.0f, 480.0f + 45.0f},
+         {270.0f + 300.0f, 480.0f}},
+        {"stretched across the canvas",
+         [](RectTransform& r) {
+             r.SetAnchorMin({0.0f, 0.5f});
+             r.SetAnchorMax({1.0f, 0.5f});
+         },
+         {835.0f, 480.0f + 45.0f},
+         {840.0f, 480.0f}},  // its left end at the screen's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply(Rect(panel));
+        ExpectNear(badge.GetTransform().Position(), c.badge);
+        ExpectNear(knob.GetTransform().Position(), c.knob);
+        EXPECT_EQ(Rect(badge).AnchoredPosition(), Vector2(-10.0f, -10.0f));
+        EXPECT_EQ(Rect(knob).AnchoredPosition(), Vector2(0.0f, 0.0f));
+    }
+}
+
 TEST_F(UiLayoutRules, ContainsFollowsScaleAndRotation) {
     SceneObject& panel = Element("panel", {0.0f, 0.0f}, {200.0f, 100.0f});  // 100 x 50 pixels
     RectTransform& rect = Rect(panel);

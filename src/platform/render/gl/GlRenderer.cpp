@@ -22,6 +22,11 @@
 
 namespace {
 
+/// GL takes an offset into the bound vertex buffer in the form of a pointer.
+const void* BufferOffset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
 constexpr const char* kMeshVertex = R"(#version 330 core
 in vec3 aPosition;
 in vec3 aNormal;
@@ -179,7 +184,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
         gl_.EnableVertexAttribArray(1);
         gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
-                                reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
+                                BufferOffset(offsetof(MeshData::Vertex, normal)));
         b.indexCount = static_cast<GLsizei>(data.indices.size());
     }
 
@@ -191,7 +196,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
     gl_.EnableVertexAttribArray(1);
     gl_.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
-                            reinterpret_cast<const void*>(offsetof(FlatVertex, color)));
+                            BufferOffset(offsetof(FlatVertex, color)));
 
     gl_.GenVertexArrays(1, &uiVao_);
     gl_.BindVertexArray(uiVao_);
@@ -199,9 +204,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
         gl_.EnableVertexAttribArray(attribute);
-        gl_.VertexAttribPointer(
-            attribute, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-            reinterpret_cast<const void*>(size_t{attribute} * 2 * sizeof(float)));
+        gl_.VertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                BufferOffset(size_t{attribute} * 2 * sizeof(float)));
     }
     gl_.BindVertexArray(0);
 

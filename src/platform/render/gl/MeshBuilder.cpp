@@ -41,9 +41,10 @@ template <class Profile>
 MeshData Revolve(int stacks, Profile profile) {
     MeshData m;
     for (int i = 0; i <= stacks; ++i) {
-        const auto [radius, height, nOut, nUp] = profile(static_cast<float>(i) / stacks);
+        const auto [radius, height, nOut, nUp] =
+            profile(static_cast<float>(i) / static_cast<float>(stacks));
         for (int j = 0; j <= kSlices; ++j) {
-            const float a = 2.0f * kPi * static_cast<float>(j) / kSlices;
+            const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(kSlices);
             const float c = std::cos(a);
             const float s = std::sin(a);
             Add(m, {radius * c, height, radius * s},

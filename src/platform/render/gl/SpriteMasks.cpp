@@ -87,11 +87,12 @@ std::vector<uint8_t> SpriteMask(Sprite sprite, int32_t size) {
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
                     const Vector2 p{
-                        (static_cast<float>(col) + (static_cast<float>(sx) + 0.5f) / kSamples) /
-                            size,
-                        1.0f -
-                            (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / kSamples) /
-                                size};
+                        (static_cast<float>(col) +
+                         (static_cast<float>(sx) + 0.5f) / static_cast<float>(kSamples)) /
+                            static_cast<float>(size),
+                        1.0f - (static_cast<float>(row) +
+                                (static_cast<float>(sy) + 0.5f) / static_cast<float>(kSamples)) /
+                                   static_cast<float>(size)};
                     hits += Inside(sprite, p) ? 1 : 0;
                 }
             }

@@ -7,7 +7,7 @@
 
 #include "platform/render/gl/GlApi.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): the library's own name
 
 /// Text labels rendered by SDL_ttf into textures, kept while they are in use: a label that has
 /// not been drawn for a while gives its texture back.

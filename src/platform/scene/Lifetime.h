@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+/// Base of everything a weak handle can point at: scene objects and components. The token dies
+/// when the target is destroyed, which is what lets a `Ref` read empty instead of dangling, and
+/// what every subscription and callback of the engine checks before it calls a receiver.
+class Lifetime {
+  public:
+    Lifetime() : token_(std::make_shared<char>(0)) {}
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+    virtual ~Lifetime() = default;
+
+    /// False once the engine has destroyed this target (at the end of the frame of its doom).
+    bool IsAlive() const { return token_ != nullptr; }
+    std::weak_ptr<const char> Token() const { return token_; }
+
+  protected:
+    /// Called by the owner exactly when the target is destroyed; every `Ref` to it reads empty.
+    void EndLifetime() { token_.reset(); }
+
+  private:
+    std::shared_ptr<char> token_;
+};
