@@ -63,7 +63,9 @@ TEST_P(TuningFileRefusal, StopsTheGameBeforeAnythingIsWritten) {
     const fs::path data = root / c.name;
     fs::remove_all(data);
     fs::create_directories(data);
-    const std::string saved = "i levelNumber 3\nf money 1234.5\ni incomeRateLevel 2\ni soundOn 1\n";
+    const std::string saved =
+        "# whirlslap preferences 1\nint incomeRateLevel 2\nint levelNumber 3\nfloat money "
+        "1234.5\nint soundOn 1\n";
     WriteAll(data / "preferences.txt", saved);
 
     std::string errors;
@@ -174,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                "must be one of \"sphere\", \"egg\", \"box\", \"barrel\" (is \"cube\")",
                "shape = \"cube\""},
         Faulty{"merge_to_weaker",
-               {{"power = 12", "power = 5"}},
+               {{"power = 3", "power = 9"}},
                "slappers.kick.power",
-               "must be above hand's power (5)",
-               "power = 5\ncurrencyMultiplier = 2.5"},
+               "must be above hand's power (9)",
+               "power = 8"},
         Faulty{"vector_of_two",
                {{"cameraPosition = ", "cameraPosition = [0.0, 9.5]"}},
                "scene.cameraPosition",
