@@ -54,5 +54,62 @@ class MainSceneFixture : public GameFixture {
         return button.IsButtonVisible() && !button.uninteractable->ActiveSelf();
     }
 
+    /// What a newcomer's play of one level came to.
+    struct Play {
+        float firstPurchase = 0.0f;  ///< s into the level; 0: none
+        float complete = 0.0f;       ///< s into the level; 0: not within the limit
+        int purchases = 0;
+    };
+
+    /// A newcomer: taps in bursts (three seconds of four taps a second, then two without), and
+    /// twice a second buys whatever lights up (a merge first, then a hand, then speed, then
+    /// income). Plays until the level is complete, `stop` answers true, or `limit` seconds.
+    template <class Stop>
+    Play PlayLevel(float limit, Stop stop) {
+        Play play;
+        const size_t finishedBefore = Finished();
+        const char* order[] = {"MERGE", "ADD HAND", "SPEED", "INCOME"};
+        float t = 0.0f;
+        float nextLook = 0.5f;
+        for (int frame = 0; t < limit && !stop(); ++frame) {
+            if (frame % 15 == 0 && static_cast<int>(t) % 5 < 3) {
+                TapAt({270.0f, 480.0f});
+            }
+            if (t >= nextLook) {
+                nextLook += 0.5f;
+                for (const char* title : order) {
+                    PowerUpButton* button = Upgrade(title);
+                    if (button != nullptr && CanBuy(*button)) {
+                        TapOn(button->Object());
+                        play.purchases += 1;
+                        if (play.firstPurchase == 0.0f) {
+                            play.firstPurchase = t;
+                        }
+                        break;
+                    }
+                }
+            }
+            Step(1, kFrame);
+            t += kFrame;
+            if (Finished() > finishedBefore) {
+                play.complete = t;
+                break;
+            }
+        }
+        return play;
+    }
+    Play PlayLevel(float limit) {
+        return PlayLevel(limit, [] { return false; });
+    }
+
+    /// Levels finished so far, as the analytics kit heard them.
+    size_t Finished() const {
+        size_t n = 0;
+        for (const auto& call : analytics->calls) {
+            n += call.kind == RecordingAnalytics::Call::Kind::Finished ? 1 : 0;
+        }
+        return n;
+    }
+
     GameConfig config;
 };

@@ -99,60 +99,7 @@ TEST_F(MainSceneTest, HoldsEveryTemplateTheRulesNeed) {
     Step(1, kFrame);
 }
 
-/// A newcomer: taps in bursts, pauses, and buys whatever lights up (a merge first, then a hand,
-/// then speed, then income). Returns the seconds until the level is complete (0: not within
-/// `limit`), and the time of the first purchase.
-struct Play {
-    float firstPurchase = 0.0f;
-    float complete = 0.0f;
-    int purchases = 0;
-};
-
-class Newcomer : public MainSceneFixture {
-  protected:
-    Play PlayLevel(float limit) {
-        Play play;
-        const size_t finishedBefore = Finished();
-        const char* order[] = {"MERGE", "ADD HAND", "SPEED", "INCOME"};
-        float t = 0.0f;
-        float nextLook = 0.5f;
-        for (int frame = 0; t < limit; ++frame) {
-            // Tapping for three seconds out of every five, four taps a second.
-            if (frame % 15 == 0 && static_cast<int>(t) % 5 < 3) {
-                TapAt({270.0f, 480.0f});
-            }
-            // A look at the buttons twice a second.
-            if (t >= nextLook) {
-                nextLook += 0.5f;
-                for (const char* title : order) {
-                    PowerUpButton* button = Upgrade(title);
-                    if (button != nullptr && CanBuy(*button)) {
-                        TapOn(button->Object());
-                        play.purchases += 1;
-                        if (play.firstPurchase == 0.0f) {
-                            play.firstPurchase = t;
-                        }
-                        break;
-                    }
-                }
-            }
-            Step(1, kFrame);
-            t += kFrame;
-            if (Finished() > finishedBefore) {
-                play.complete = t;
-                return play;
-            }
-        }
-        return play;
-    }
-    size_t Finished() const {
-        size_t n = 0;
-        for (const auto& call : analytics->calls) {
-            n += call.kind == RecordingAnalytics::Call::Kind::Finished ? 1 : 0;
-        }
-        return n;
-    }
-};
+class Newcomer : public MainSceneFixture {};
 
 TEST_F(Newcomer, FinishesLevelOneInAboutAMinuteAndLevelTwoALittleLater) {
     Start();
