@@ -5,6 +5,7 @@
 #include "feedback/CameraFOV.h"
 #include "feedback/EventRouterGuard.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Template.h"
 #include "platform/ui/EventRouter.h"
 #include "support/GameFixture.h"
 
@@ -24,11 +25,13 @@ TEST_F(CameraFit, TheVerticalFieldOfViewKeepsTheWidthAndNeverFallsBelowTheMinimu
         SceneObject& object = scene().CreateObject("Camera");
         Camera& camera = object.AddComponent<Camera>();
         camera.SetAspect(c.width / c.height);
-        // Authored values are in place before creation, as when the scene is loaded.
-        scene().HoldLifecycle();
-        SceneObject& fitter = scene().CreateObject("CameraFit");
-        fitter.AddComponent<CameraFOV>().cam = &camera;
-        scene().ReleaseLifecycle();
+        // Built from a template: the authored reference is in place before creation.
+        const Template fit("CameraFit", [&camera](Scene& s, Transform* parent) -> SceneObject& {
+            SceneObject& o = s.CreateObject("CameraFit", parent);
+            o.AddComponent<CameraFOV>().cam = &camera;
+            return o;
+        });
+        SceneObject& fitter = *fit.Instantiate(scene());
         EXPECT_NEAR(camera.FieldOfView(), c.expected, 0.05f);
         scene().Destroy(object);
         scene().Destroy(fitter);
@@ -54,13 +57,18 @@ class InputGuard : public GameFixture {
   protected:
     InputGuard() {
         buildMain = [](Scene& s) {
-            // Built as a loaded scene is: every authored value set before any creation step.
-            s.HoldLifecycle();
-            SceneObject& object = s.CreateObject("EventSystem");
-            auto& router = object.AddComponent<EventRouter>();
-            object.AddComponent<EventRouterGuard>().eventSystem = &router;
-            s.KeepAcrossLoads(object);
-            s.ReleaseLifecycle();
+            // From a template: every authored value is set before any creation step.
+            const Template eventSystem("EventSystem",
+                                       [](Scene& sc, Transform* parent) -> SceneObject& {
+                                           SceneObject& o = sc.CreateObject("EventSystem", parent);
+                                           auto& router = o.AddComponent<EventRouter>();
+                                           o.AddComponent<EventRouterGuard>().eventSystem = &router;
+                                           return o;
+                                       });
+            SceneObject& object = *eventSystem.Instantiate(s);
+            if (!object.IsDoomed()) {
+                s.KeepAcrossLoads(object);
+            }
         };
     }
 };
