@@ -12,14 +12,12 @@
 #include "levels/LevelFixture.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelNumberIndicator.h"
-#include "platform/physics/Collider.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Text.h"
 #include "slappers/GameCenter.h"
-#include "slappers/SlapCollisionHandler.h"
-#include "slappers/SlapTrigger.h"
 #include "slappers/Slapper.h"
 #include "slappers/SlapperCreator.h"
+#include "slappers/SlapperRecipe.h"
 
 namespace {
 
@@ -33,29 +31,13 @@ struct ExplosionClock {
     std::vector<double> times;
 };
 
-/// A hand on the rotor: an arm reaching out to the heads at skull height, a solid box that
-/// slaps and a larger trigger box that arms.
+/// The hand of the slapper recipe, reaching out to the slots and strong enough to end a small
+/// level in a few passes.
 Template HandTemplate() {
-    return Template("Hand", [](Scene& s, Transform* parent) -> SceneObject& {
-        SceneObject& root = s.CreateObject("Hand", parent);
-        auto& slapper = root.AddComponent<Slapper>();
-        slapper.slapperType = SlapperType::Hand;
-        slapper.power = 30;
-        const float reach = kSlotRadius + 0.4f;
-        SceneObject& arm = s.CreateObject("Arm", &root.GetTransform());
-        arm.GetTransform().SetLocalPosition({0.0f, 1.1f, reach * 0.5f + 0.2f});
-        auto& box = arm.AddComponent<BoxCollider>();
-        box.SetSize({0.3f, 0.4f, reach});
-        arm.AddComponent<SlapCollisionHandler>().slapper = &slapper;
-        SceneObject& sweep = s.CreateObject("Sweep", &root.GetTransform());
-        sweep.GetTransform().SetLocalPosition({0.0f, 1.1f, reach * 0.5f + 0.2f});
-        auto& volume = sweep.AddComponent<BoxCollider>();
-        volume.SetSize({0.6f, 0.8f, reach + 0.6f});
-        volume.SetTrigger(true);
-        sweep.AddComponent<SlapTrigger>().slapper = &slapper;
-        slapper.colliders = {&box, &volume};
-        return root;
-    });
+    SlapperRecipeSettings settings;
+    settings.power = 30;
+    settings.reach = kSlotRadius;
+    return SlapperRecipe::MakeTemplate("Hand", SlapperType::Hand, SlapperKind::Hand, settings);
 }
 
 /// The scene "Main" of a small authored level on the real physics world: two slots, kind A,
