@@ -17,7 +17,7 @@ TEST(ConfigReader, ReadsTheGamesOwnFile) {
     for (const HeadLookConfig& kind : c.heads.kinds) {
         EXPECT_GE(kind.colors.size(), 2u);
     }
-    EXPECT_EQ(c.slappers.types[static_cast<size_t>(SlapperType::Hand)].power, 5);
+    EXPECT_EQ(c.slappers.types[static_cast<size_t>(SlapperType::Hand)].power, 3);
 }
 
 TEST(ConfigReader, TakesZeroAndEmptyInALevelAsGenerate) {

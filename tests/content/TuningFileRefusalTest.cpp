@@ -63,7 +63,9 @@ TEST_P(TuningFileRefusal, StopsTheGameBeforeAnythingIsWritten) {
     const fs::path data = root / c.name;
     fs::remove_all(data);
     fs::create_directories(data);
-    const std::string saved = "i levelNumber 3\nf money 1234.5\ni incomeRateLevel 2\ni soundOn 1\n";
+    const std::string saved =
+        "# whirlslap preferences 1\nint incomeRateLevel 2\nint levelNumber 3\nfloat money "
+        "1234.5\nint soundOn 1\n";
     WriteAll(data / "preferences.txt", saved);
 
     std::string errors;
@@ -86,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TuningFileRefusal,
     ::testing::Values(
         Faulty{"missing_key",
-               {{"startHP = 500", ""}},
+               {{"startHP = 750", ""}},
                "levels.startHP",
                "missing from [levels]",
                "[levels]"},
         Faulty{"unknown_key",
-               {{"startHP = 500", "startHP = 500\nstartHp = 600"}},
+               {{"startHP = 750", "startHP = 750\nstartHp = 600"}},
                "levels.startHp",
                "unknown key",
                "startHp = 600"},
@@ -137,19 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                "must be from 26 to 100000000 (is 25)",
                "maxHp = 25"},
         Faulty{"start_total_fits_no_kind",
-               {{"startHP = 500", "startHP = 140"}},
+               {{"startHP = 750", "startHP = 140"}},
                "levels.startHP",
                "no head kind fits: a level needs more than twice kind A's maxHp (140)",
                "startHP ="},
         Faulty{"level_total_fits_no_kind",
-               {{"totalHP = 450", "totalHP = 120"},
+               {{"totalHP = 700", "totalHP = 120"},
                 {"headTypes = [\"A\", \"A\", \"B\"]", "headTypes = []"}},
                "levels.level[0].totalHP",
                "no head kind fits: a level needs more than twice kind A's maxHp (140), or list "
                "its headTypes",
                "totalHP = 120"},
         Faulty{"falling_generated_totals",
-               {{"hpChangeRate = 1.5", "hpChangeRate = 0.8"}},
+               {{"hpChangeRate = 1.8", "hpChangeRate = 0.8"}},
                "levels.hpChangeRate",
                "must be from 1 to 10 (is 0.8)",
                "hpChangeRate ="},
@@ -174,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                "must be one of \"sphere\", \"egg\", \"box\", \"barrel\" (is \"cube\")",
                "shape = \"cube\""},
         Faulty{"merge_to_weaker",
-               {{"power = 12", "power = 5"}},
+               {{"power = 3", "power = 9"}},
                "slappers.kick.power",
-               "must be above hand's power (5)",
-               "power = 5\ncurrencyMultiplier = 2.5"},
+               "must be above hand's power (9)",
+               "power = 8"},
         Faulty{"vector_of_two",
                {{"cameraPosition = ", "cameraPosition = [0.0, 9.5]"}},
                "scene.cameraPosition",
