@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RumbleHaptics.h"
@@ -35,7 +36,7 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
 }  // namespace
 
 int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
-              const std::function<void()>& autosave) {
+              PlaySession& session, const std::function<void()>& autosave) {
     Log& log = engine.GetLog();
     std::string error;
     std::string font = TextCache::FindFont(options.font, &error);
@@ -108,7 +109,9 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         // A counted run is a simulation: every frame has the same length, so it replays.
         const auto now = Clock::now();
         const float real = pacer.Measure(now);
-        engine.Step(options.frames ? kSimulatedFrame : real);
+        if (!session.Step(options.frames ? kSimulatedFrame : real)) {
+            break;  // the replay has ended
+        }
         if (engine.QuitRequested()) {
             break;
         }
