@@ -35,7 +35,7 @@ struct HeadRecipeSettings {
     float errorSpeedBaseCoefficent = 0.25f;
 
     /// The colour variants; one of them is kept at random. Empty leaves the skull uncoloured.
-    std::vector<Color> colors{{0.95f, 0.78f, 0.65f, 1.0f}};
+    std::vector<Color> colors = std::vector<Color>(1, Color{0.95f, 0.78f, 0.65f, 1.0f});
 
     // The hit-point bar, floating above the skull.
     float barHeight = 0.45f;  ///< gap between the skull's top and the bar
