@@ -1,7 +1,10 @@
 // The slapping arena in miniature: 8 heads of three bodies each on joints, and 8 slappers
-// carried round through them by a turning rotor, stepped for 10,000 fixed steps. Reports the
-// time per step and how much of it the engine's own work takes (pose syncing, contact
-// tracking, event delivery) against Bullet's simulation step in the same run.
+// carried round through them by a turning rotor, stepped for 10,000 fixed steps. The same arena
+// is built a second time straight on Bullet (support/BareBulletArena), and the two are stepped
+// in turn, so that the engine's fixed step (pose syncing, joints, trigger tests, contact
+// tracking, event delivery) is measured against a plain Bullet program doing the same job in
+// the same run, whatever the machine's load.
+#include <chrono>
 #include <cmath>
 
 #include <benchmark/benchmark.h>
@@ -13,15 +16,20 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "support/AllocationCounter.h"
+#include "support/BareBulletArena.h"
 
 namespace {
 
 constexpr int kHeads = 8;
 constexpr float kRing = 3.0f;
 constexpr float kStep = 0.02f;
+constexpr float kRotorDegreesPerSecond = 180.0f;
 
 struct Rotor : Component {
-    void OnFrame(float dt) override { GetTransform().Rotate({0.0f, 1.0f, 0.0f}, dt * 180.0f); }
+    void OnFrame(float dt) override {
+        GetTransform().Rotate({0.0f, 1.0f, 0.0f}, dt * kRotorDegreesPerSecond);
+    }
 };
 
 /// Counts what it hears, so that delivery does real work.
@@ -102,18 +110,27 @@ void PhysicsArena(benchmark::State& state) {
         BuildSlapper(scene, rotor.GetTransform(), 45.0f * i);
     }
     PhysicsWorld& world = PhysicsWorld::Of(engine);
+    BareBulletArena bare(kHeads, kRing, kStep, kRotorDegreesPerSecond);
     engine.Step(kStep);
+    bare.Step();
     world.ResetStats();
+    using Clock = std::chrono::steady_clock;
+    double bareSeconds = 0.0;
     for (auto _ : state) {
         engine.Step(kStep);
+        const auto start = Clock::now();
+        bare.Step();
+        bareSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     const PhysicsWorld::Stats& stats = world.GetStats();
     const double steps = static_cast<double>(stats.steps);
     state.counters["us_per_step"] = stats.totalSeconds / steps * 1e6;
-    state.counters["bullet_us_per_step"] = stats.solverSeconds / steps * 1e6;
-    state.counters["adapter_overhead_pct"] =
-        (stats.totalSeconds - stats.solverSeconds) / stats.solverSeconds * 100.0;
+    state.counters["inside_bullet_us_per_step"] = stats.solverSeconds / steps * 1e6;
+    state.counters["bare_bullet_us_per_step"] = bareSeconds / steps * 1e6;
+    state.counters["overhead_vs_bare_pct"] = (stats.totalSeconds / bareSeconds - 1.0) * 100.0;
     state.counters["touching_pairs"] = static_cast<double>(world.PairCount());
+    state.counters["bare_touching_pairs"] = static_cast<double>(bare.PairCount());
+    state.counters["allocs_per_frame"] = AllocationsPerFrame(engine, 120, kStep);
 }
 BENCHMARK(PhysicsArena)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 

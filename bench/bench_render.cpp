@@ -1,10 +1,11 @@
 // Render cost of a busy frame at the reference resolution: 200 lit meshes and 100 UI elements
 // (shapes, sprites, text) drawn offscreen at 1080 x 1920, finished each frame. With Mesa's
-// software rasteriser the cost depends on its thread count (LP_NUM_THREADS; by default one per
-// processor), reported with the result.
+// software rasteriser the cost depends on its thread count (LP_NUM_THREADS), reported with the
+// result when it was given; pin it for figures that can be compared:
+//   LP_NUM_THREADS=2 build/release/bench/bench_render
 #include <cstdlib>
+#include <ctime>
 #include <string>
-#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -74,6 +76,25 @@ void BuildScene(Scene& scene) {
     }
 }
 
+/// The software rasteriser's thread count when it is known: given in LP_NUM_THREADS to Mesa's
+/// llvmpipe. Otherwise (another driver, or llvmpipe choosing for itself) -1. Zero means
+/// rasterising on the calling thread.
+int RasteriserThreads(const std::string& renderer) {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    if (threads == nullptr || renderer.find("llvmpipe") == std::string::npos) {
+        return -1;
+    }
+    char* end = nullptr;
+    const long n = std::strtol(threads, &end, 10);
+    return end != threads && *end == '\0' && n >= 0 && n < 1000 ? static_cast<int>(n) : -1;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void RenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
@@ -100,21 +121,30 @@ void RenderFrame(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);
     renderer->Render(engine, window->Width(), window->Height());
     renderer->Finish();
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         engine.Step(1.0f / 60.0f);
         renderer->Render(engine, window->Width(), window->Height());
         renderer->Finish();
     }
-    const char* threads = std::getenv("LP_NUM_THREADS");
+    // Every thread's processor time, the rasteriser's included: steadier than the wall clock
+    // on a busy machine, and what the frame costs a phone's battery.
+    state.counters["cpu_ms_per_frame"] =
+        (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["rasteriser_threads"] =
-        threads != nullptr ? std::atof(threads)
-                           : static_cast<double>(std::thread::hardware_concurrency());
+    if (const int threads = RasteriserThreads(renderer->Description()); threads >= 0) {
+        state.counters["rasteriser_threads"] = threads;
+    }
     state.counters["draw_calls"] = renderer->LastFrame().drawCalls;
+    state.counters["allocs_per_frame"] = AllocationsPer(60, [&] {
+        engine.Step(1.0f / 60.0f);
+        renderer->Render(engine, window->Width(), window->Height());
+        renderer->Finish();
+    });
     state.SetLabel(renderer->Description());
 }
-BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -87,12 +87,44 @@ Routine AnimationTemplate::AnimationSequence() {
     GetScene().Destroy(*this);
 }
 
+void AnimationTemplate::WarnFlatCurve() {
+    GetEngine().GetLog().Warning("Entity " + Object().Name() +
+                                 ": Difference between the ends of the curve is too small, "
+                                 "animation may not work properly!");
+}
+
 Routine AnimationTemplate::Animate() {
     const KeyframeList list = keyframes;
     const FrameClock& clock = GetEngine().Clock();
     const int32_t count = list ? static_cast<int32_t>(list->size()) : 0;
     for (int32_t i = 0; i < count; ++i) {
-        const AnimationCurve& curve = *(*list)[static_cast<size_t>(i)]->curve;
+        const MotionKeyframe& keyframe = *(*list)[static_cast<size_t>(i)];
+        if (keyframe.table != nullptr) {
+            // The kind's shared curve, at progress time / duration; it runs from 0 to 1 in
+            // value and from 0 to the duration in time, like a curve of the keyframe's own.
+            const EasingTable& table = *keyframe.table;
+            const float duration = keyframe.tableDuration;
+            const float magnitude = table.LastValue() - table.FirstValue();
+            if (std::fabs(static_cast<double>(magnitude)) <= 0.01) {
+                WarnFlatCurve();
+            }
+            SetScale(i, magnitude);
+            float timer = 0.0f;
+            float currentValue = table.FirstValue();
+            while (timer < duration) {
+                timer = std::min(timer + clock.deltaTime, duration);
+                const float v = table.Evaluate(timer / duration);
+                Frame(v - currentValue);
+                currentValue = v;
+                if (wait) {
+                    co_await *wait;
+                } else {
+                    co_await NextFrame{};
+                }
+            }
+            continue;
+        }
+        const AnimationCurve& curve = *keyframe.curve;
         if (curve.Empty()) {
             GetEngine().GetLog().Warning("Curve empty!");
             co_return;
@@ -101,10 +133,7 @@ Routine AnimationTemplate::Animate() {
         const float endTime = curve.LastKey().time;
         const float magnitude = curve.LastKey().value - curve.FirstKey().value;
         if (std::fabs(static_cast<double>(magnitude)) <= 0.01) {
-            GetEngine().GetLog().Warning(
-                "Entity " + Object().Name() +
-                ": Difference between the ends of the curve is too small, animation may not "
-                "work properly!");
+            WarnFlatCurve();
         }
         SetScale(i, magnitude);
         float currentValue = curve.Evaluate(timer);

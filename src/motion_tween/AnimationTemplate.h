@@ -60,6 +60,8 @@ class AnimationTemplate : public Component {
     /// Adds scaledMagnitude x delta to the property.
     virtual void Frame(float delta) = 0;
 
+    void WarnFlatCurve();
+
     /// Keyframe `index` as the subclass's own keyframe kind; a keyframe of another kind is a
     /// programming error and throws std::bad_cast.
     template <class K>

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "motion_tween/Easing.h"
+#include "motion_tween/EasingTable.h"
 #include "platform/math/AnimationCurve.h"
 
 namespace MotionTween {
@@ -15,11 +17,26 @@ class MotionKeyframe {
     /// Keeps `curve` itself, shared with the caller.
     explicit MotionKeyframe(std::shared_ptr<AnimationCurve> keyCurve)
         : curve(std::move(keyCurve)) {}
-    MotionKeyframe(EasingType easingType, float duration)
-        : curve(Easing::GetCurve(easingType, duration)) {}
+    /// Plays the shared table of the easing kind over `duration` seconds. A kind outside the
+    /// enumeration, or a duration that is not a positive number, gets a curve of its own from
+    /// Easing::GetCurve, which plays as such a curve always has.
+    MotionKeyframe(EasingType easingType, float duration) {
+        if (std::isfinite(duration) && duration > 0.0f) {
+            table = EasingTable::Of(easingType);
+        }
+        if (table != nullptr) {
+            tableDuration = duration;
+        } else {
+            curve = Easing::GetCurve(easingType, duration);
+        }
+    }
     virtual ~MotionKeyframe() = default;
 
+    /// The caller's curve, or one of the keyframe's own; null when it plays `table`.
     std::shared_ptr<AnimationCurve> curve;
+    /// The easing kind's shared curve over progress 0 to 1, played over `tableDuration` seconds.
+    const EasingTable* table = nullptr;
+    float tableDuration = 0.0f;
 };
 
 /// A keyframe list, shared (never copied) between whoever built it and the tween playing it.

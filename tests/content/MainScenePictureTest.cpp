@@ -1,6 +1,8 @@
 // The scene "Main" drawn offscreen as a player sees it: the HUD's pieces at their places on the
 // start screen, and pictures of a level under way and complete, written to the build folder
 // (main_start.png, main_mid.png, main_complete.png) to be looked at.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "MainSceneFixture.h"
@@ -53,8 +55,13 @@ class MainScenePicture : public MainSceneFixture {
     template <class Test>
     int Count(float x, float y, float w, float h, Test test) const {
         int n = 0;
-        for (float dy = -h * 0.5f; dy < h * 0.5f; dy += 4.0f) {
-            for (float dx = -w * 0.5f; dx < w * 0.5f; dx += 4.0f) {
+        // Every fourth pixel each way is plenty to tell a drawn piece from the sky.
+        const int rows = static_cast<int>(std::ceil(h / 4.0f));
+        const int columns = static_cast<int>(std::ceil(w / 4.0f));
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const float dy = -h * 0.5f + 4.0f * static_cast<float>(row);
+                const float dx = -w * 0.5f + 4.0f * static_cast<float>(column);
                 n += test(At(x + dx, y + dy)) ? 1 : 0;
             }
         }

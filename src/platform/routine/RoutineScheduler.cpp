@@ -1,5 +1,7 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include <algorithm>
+
 #include "platform/core/Assert.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FaultBarrier.h"
@@ -140,6 +142,9 @@ void RoutineScheduler::Step(uint32_t index) {
         slot.waitKind = wait.kind;
         slot.waitUntil = wait.until;
         slot.waitTarget = wait.target;
+        if (wait.kind == RoutineWait::Kind::Routine && Running(wait.target)) {
+            slots_[wait.target.slot_].waiters.push_back(index);
+        }
     }
     if (frame.done() || slot.stopRequested) {
         std::exception_ptr error = frame.promise().error;
@@ -165,13 +170,23 @@ void RoutineScheduler::Finish(uint32_t index, bool resumeWaiters) {
     if (!resumeWaiters) {
         return;  // a stopped routine's waiters notice at their next turn
     }
-    // Whoever waits for a routine that ran to its end goes on in the same frame, right after it.
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
+    // Whoever waits for a routine that ran to its end goes on in the same frame, right after it,
+    // in the order of their slots.
+    std::vector<uint32_t> waiters;
+    waiters.swap(slots_[index].waiters);
+    std::sort(waiters.begin(), waiters.end());
+    waiters.erase(std::unique(waiters.begin(), waiters.end()), waiters.end());
+    for (const uint32_t i : waiters) {
         const Slot& waiter = slots_[i];
         if (waiter.active && !waiter.executing && !waiter.stopRequested &&
             waiter.waitKind == RoutineWait::Kind::Routine && waiter.waitTarget == ended) {
             StepContained(i);
         }
+    }
+    // The slot may already serve a routine started meanwhile; otherwise it keeps the storage.
+    waiters.clear();
+    if (slots_[index].waiters.empty()) {
+        slots_[index].waiters.swap(waiters);
     }
 }
 

@@ -52,6 +52,9 @@ class RoutineScheduler {
         RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
         double waitUntil = 0.0;
         RoutineHandle waitTarget;
+        // Slots that began waiting for this routine (some may have moved on since): its end
+        // looks at these instead of at every slot.
+        std::vector<uint32_t> waiters;
         bool active = false;
         bool executing = false;
         bool stopRequested = false;

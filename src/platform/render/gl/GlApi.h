@@ -14,6 +14,8 @@
     X(decltype(&glBlendFunc), BlendFunc)                         \
     X(decltype(&glDepthMask), DepthMask)                         \
     X(decltype(&glDepthFunc), DepthFunc)                         \
+    X(decltype(&glCullFace), CullFace)                           \
+    X(decltype(&glFrontFace), FrontFace)                         \
     X(decltype(&glDrawArrays), DrawArrays)                       \
     X(decltype(&glDrawElements), DrawElements)                   \
     X(decltype(&glGenTextures), GenTextures)                     \
@@ -28,6 +30,7 @@
     X(decltype(&glGetError), GetError)                           \
     X(decltype(&glFinish), Finish)                               \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
+    X(PFNGLTEXIMAGE3DPROC, TexImage3D)                           \
     X(PFNGLCREATESHADERPROC, CreateShader)                       \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                     \

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -79,47 +80,62 @@ constexpr const char* kUiVertex = R"(#version 330 core
 in vec2 aPosition;
 in vec2 aUv;
 in vec2 aLocal;
+in vec4 aColor;
+in vec2 aSize;
+in vec2 aShape;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
+flat out vec4 vColor;
+flat out vec2 vSize;
+flat out float vRadius;
+flat out float vLayer;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
+    vColor = aColor;
+    vSize = aSize;
+    vRadius = aShape.x;
+    vLayer = aShape.y;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // Modes: 0 plain, 1 rounded rectangle, 2 ellipse (both exact at any size), 3 coverage mask,
-// 4 text (white glyphs whose alpha is the coverage).
-constexpr const char* kUiFragment = R"(#version 330 core
+// 4 text (white glyphs whose alpha is the coverage). Each mode is a program of its own: the
+// software rasteriser runs every branch of a shader for every pixel, so one shader for all
+// would pay for two texture reads and both shape tests everywhere.
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
-uniform int uMode;
-uniform vec4 uColor;
-uniform vec2 uSize;
-uniform float uRadius;
+flat in vec4 vColor;
+flat in vec2 vSize;
+flat in float vRadius;
+flat in float vLayer;
 uniform sampler2D uTexture;
+uniform sampler2DArray uMasks;
 out vec4 fragColor;
 void main() {
     float a = 1.0;
-    if (uMode == 1) {
-        vec2 q = abs(vLocal - uSize * 0.5) - (uSize * 0.5 - vec2(uRadius));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-        a = clamp(0.5 - d, 0.0, 1.0);
-    } else if (uMode == 2) {
-        vec2 p = vLocal / uSize * 2.0 - 1.0;
-        float d = (length(p) - 1.0) * min(uSize.x, uSize.y) * 0.5;
-        a = clamp(0.5 - d, 0.0, 1.0);
-    } else if (uMode == 3) {
-        a = texture(uTexture, vUv).r;
-    } else if (uMode == 4) {
-        a = texture(uTexture, vUv).a;
-    }
-    fragColor = vec4(uColor.rgb, uColor.a * a);
+#if MODE == 1
+    vec2 q = abs(vLocal - vSize * 0.5) - (vSize * 0.5 - vec2(vRadius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
+    a = clamp(0.5 - d, 0.0, 1.0);
+#elif MODE == 2
+    vec2 p = vLocal / vSize * 2.0 - 1.0;
+    float d = (length(p) - 1.0) * min(vSize.x, vSize.y) * 0.5;
+    a = clamp(0.5 - d, 0.0, 1.0);
+#elif MODE == 3
+    a = texture(uMasks, vec3(vUv, vLayer)).r;
+#elif MODE == 4
+    a = texture(uTexture, vUv).a;
+#endif
+    fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
 
 constexpr int32_t kSpriteSize = 128;
+constexpr int32_t kSpriteLayers = 8;  // every sprite of the enumeration
 
 void SetMatrix(const GlApi& gl, GLint location, const Matrix4& m) {
     gl.UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
@@ -144,6 +160,27 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontPath, std:
     return renderer;
 }
 
+void GlRenderer::UploadMesh(const MeshData& data, MeshBuffers& b) {
+    gl_.GenVertexArrays(1, &b.vao);
+    gl_.BindVertexArray(b.vao);
+    gl_.GenBuffers(1, &b.vbo);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+    gl_.GenBuffers(1, &b.ibo);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
+                            BufferOffset(offsetof(MeshData::Vertex, normal)));
+    b.indexCount = static_cast<GLsizei>(data.indices.size());
+}
+
 bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     const char* missing = nullptr;
     if (!gl_.Load(&missing)) {
@@ -151,9 +188,19 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         return false;
     }
     if (!meshProgram_.Build(gl_, kMeshVertex, kMeshFragment, {"aPosition", "aNormal"}, error) ||
-        !flatProgram_.Build(gl_, kFlatVertex, kFlatFragment, {"aPosition", "aColor"}, error) ||
-        !uiProgram_.Build(gl_, kUiVertex, kUiFragment, {"aPosition", "aUv", "aLocal"}, error)) {
+        !flatProgram_.Build(gl_, kFlatVertex, kFlatFragment, {"aPosition", "aColor"}, error)) {
         return false;
+    }
+    for (size_t mode = 0; mode < uiPrograms_.size(); ++mode) {
+        const std::string fragment =
+            "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + kUiFragment;
+        GlProgram& program = uiPrograms_[mode];
+        if (!program.Build(gl_, kUiVertex, fragment.c_str(),
+                           {"aPosition", "aUv", "aLocal", "aColor", "aSize", "aShape"}, error)) {
+            return false;
+        }
+        uiAt_[mode] = {program.Uniform("uScreen"), program.Uniform("uTexture"),
+                       program.Uniform("uMasks")};
     }
     meshAt_ = {meshProgram_.Uniform("uMvp"),
                meshProgram_.Uniform("uNormalMatrix"),
@@ -162,30 +209,13 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
                meshProgram_.Uniform("uLightDirection"),
                meshProgram_.Uniform("uLightColor"),
                meshProgram_.Uniform("uAmbient")};
-    uiAt_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uTexture"),
-             uiProgram_.Uniform("uMode"),   uiProgram_.Uniform("uColor"),
-             uiProgram_.Uniform("uSize"),   uiProgram_.Uniform("uRadius")};
     for (int32_t kind = 0; kind < static_cast<int32_t>(meshes_.size()); ++kind) {
-        const MeshData data = BuildMesh(static_cast<Mesh>(kind));
-        MeshBuffers& b = meshes_[static_cast<size_t>(kind)];
-        gl_.GenVertexArrays(1, &b.vao);
-        gl_.BindVertexArray(b.vao);
-        gl_.GenBuffers(1, &b.vbo);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        gl_.BufferData(GL_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
-                       data.vertices.data(), GL_STATIC_DRAW);
-        gl_.GenBuffers(1, &b.ibo);
-        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                       data.indices.data(), GL_STATIC_DRAW);
-        gl_.EnableVertexAttribArray(0);
-        gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
-        gl_.EnableVertexAttribArray(1);
-        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
-                                BufferOffset(offsetof(MeshData::Vertex, normal)));
-        b.indexCount = static_cast<GLsizei>(data.indices.size());
+        const auto mesh = static_cast<Mesh>(kind);
+        const int32_t levels = MeshHasDetailLevels(mesh) ? kMeshDetailLevels : 1;
+        for (int32_t level = 0; level < levels; ++level) {
+            UploadMesh(BuildMesh(mesh, level),
+                       meshes_[static_cast<size_t>(kind)][static_cast<size_t>(level)]);
+        }
     }
 
     gl_.GenVertexArrays(1, &flatVao_);
@@ -202,30 +232,39 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     gl_.BindVertexArray(uiVao_);
     gl_.GenBuffers(1, &uiVbo_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    for (GLuint attribute = 0; attribute < 3; ++attribute) {
+    const std::pair<GLint, size_t> uiAttributes[] = {
+        {2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)},
+        {2, offsetof(UiVertex, local)},    {4, offsetof(UiVertex, color)},
+        {2, offsetof(UiVertex, size)},     {2, offsetof(UiVertex, shape)}};
+    for (GLuint attribute = 0; attribute < std::size(uiAttributes); ++attribute) {
         gl_.EnableVertexAttribArray(attribute);
-        gl_.VertexAttribPointer(attribute, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                                BufferOffset(size_t{attribute} * 2 * sizeof(float)));
+        gl_.VertexAttribPointer(attribute, uiAttributes[attribute].first, GL_FLOAT, GL_FALSE,
+                                sizeof(UiVertex),
+                                BufferOffset(uiAttributes[attribute].second));
     }
     gl_.BindVertexArray(0);
 
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int32_t s = 0; s < static_cast<int32_t>(spriteTextures_.size()); ++s) {
+    // Every mask in one array texture, so that icons of any kind share a draw. Each layer is
+    // sampled and clamped at its edges exactly as a texture of its own.
+    std::vector<uint8_t> layers(static_cast<size_t>(kSpriteLayers) * kSpriteSize * kSpriteSize, 0);
+    for (int32_t s = 0; s < kSpriteLayers; ++s) {
         const auto sprite = static_cast<Sprite>(s);
-        if (!SpriteHasMask(sprite)) {
-            continue;
+        if (SpriteHasMask(sprite)) {
+            const std::vector<uint8_t> mask = SpriteMask(sprite, kSpriteSize);
+            std::copy(mask.begin(), mask.end(),
+                      layers.begin() + static_cast<std::ptrdiff_t>(s) * kSpriteSize * kSpriteSize);
         }
-        const std::vector<uint8_t> mask = SpriteMask(sprite, kSpriteSize);
-        GLuint& texture = spriteTextures_[static_cast<size_t>(s)];
-        gl_.GenTextures(1, &texture);
-        gl_.BindTexture(GL_TEXTURE_2D, texture);
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSpriteSize, kSpriteSize, 0, GL_RED,
-                       GL_UNSIGNED_BYTE, mask.data());
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
+    gl_.GenTextures(1, &spriteMasks_);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, spriteMasks_);
+    gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, kSpriteSize, kSpriteSize, kSpriteLayers, 0,
+                   GL_RED, GL_UNSIGNED_BYTE, layers.data());
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, 0);
     text_ = std::make_unique<TextCache>(gl_, fontPath);
     return true;
 }
@@ -235,19 +274,21 @@ GlRenderer::~GlRenderer() {
         return;  // never loaded: nothing was made
     }
     text_.reset();
-    for (MeshBuffers& b : meshes_) {
-        gl_.DeleteBuffers(1, &b.vbo);
-        gl_.DeleteBuffers(1, &b.ibo);
-        gl_.DeleteVertexArrays(1, &b.vao);
+    for (auto& levels : meshes_) {
+        for (MeshBuffers& b : levels) {
+            if (b.vao != 0) {
+                gl_.DeleteBuffers(1, &b.vbo);
+                gl_.DeleteBuffers(1, &b.ibo);
+                gl_.DeleteVertexArrays(1, &b.vao);
+            }
+        }
     }
     gl_.DeleteBuffers(1, &flatVbo_);
     gl_.DeleteVertexArrays(1, &flatVao_);
     gl_.DeleteBuffers(1, &uiVbo_);
     gl_.DeleteVertexArrays(1, &uiVao_);
-    for (GLuint texture : spriteTextures_) {
-        if (texture != 0) {
-            gl_.DeleteTextures(1, &texture);
-        }
+    if (spriteMasks_ != 0) {
+        gl_.DeleteTextures(1, &spriteMasks_);
     }
 }
 
@@ -268,6 +309,7 @@ int32_t GlRenderer::MaxSide() const {
 
 void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
     ++frame_;
+    height_ = height;
     stats_ = {};
     gl_.Viewport(0, 0, width, height);
     Camera* camera = Camera::Main(engine);
@@ -307,34 +349,68 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     SetVector(gl_, meshAt_.lightColor, {lightColor.r, lightColor.g, lightColor.b});
     SetVector(gl_, meshAt_.ambient, {ambient.r, ambient.g, ambient.b});
 
-    const auto draw = [&](const MeshRenderer& mesh) {
+    // Pixels per world unit at unit distance, to size each round shape's detail on screen.
+    const float focalPx =
+        static_cast<float>(height_) * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+    const float near = camera.NearClip();
+    int32_t cullState = -1;  // -1 unknown, 0 off, else the front face
+    const auto draw = [&](const MeshRenderer& mesh, bool cull) {
         const Matrix4& model = mesh.GetTransform().LocalToWorld();
+        const Mesh kind = mesh.GetMesh();
+        int32_t level = 0;
+        if (MeshHasDetailLevels(kind)) {
+            const float radius =
+                0.5f * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                 glm::length(Vector3(model[2]))});
+            const float depth = (view * model[3]).z - radius;
+            level = MeshDetailFor(radius * focalPx / std::max(depth, near));
+        }
+        // A closed shape shows only its outside: the inside is hidden behind it whenever it is
+        // opaque. A mirroring transform turns its triangles the other way round.
+        const int32_t wanted = !cull || kind == Mesh::Quad                 ? 0
+                               : glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW
+                                                                           : GL_CW;
+        if (wanted != cullState) {
+            if (wanted == 0) {
+                gl_.Disable(GL_CULL_FACE);
+            } else {
+                if (cullState <= 0) {
+                    gl_.Enable(GL_CULL_FACE);
+                }
+                gl_.FrontFace(static_cast<GLenum>(wanted));
+            }
+            cullState = wanted;
+        }
         SetMatrix(gl_, meshAt_.mvp, viewProjection * model);
         SetMatrix(gl_, meshAt_.normalMatrix, glm::inverseTranspose(model));
         SetColor(gl_, meshAt_.color, mesh.GetColor());
         gl_.Uniform1i(meshAt_.lit, mesh.Lit() ? 1 : 0);
-        const MeshBuffers& b = meshes_[static_cast<size_t>(mesh.GetMesh())];
+        const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(level)];
         gl_.BindVertexArray(b.vao);
         gl_.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
     };
 
-    // Opaque shapes first; see-through ones after, farthest first, without writing depth.
+    // Opaque shapes first, without blending (their alpha is 1, so it would change nothing);
+    // see-through ones after, farthest first, blended, without writing depth, inside and all.
+    gl_.Disable(GL_BLEND);
     transparent_.clear();
     for (const MeshRenderer* mesh : registry.List<MeshRenderer>()) {
         if (mesh->GetColor().a < 1.0f) {
             const Vector3 p = mesh->GetTransform().Position();
             transparent_.emplace_back((view * Vector4(p, 1.0f)).z, mesh);
         } else {
-            draw(*mesh);
+            draw(*mesh, true);
         }
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
+    gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
     for (const auto& [depth, mesh] : transparent_) {
-        draw(*mesh);
+        draw(*mesh, false);
     }
+    gl_.Disable(GL_CULL_FACE);
     const Transform& eye = camera.GetTransform();
     DrawEffects(engine, viewProjection, eye.Right(), eye.Up(), eye.Position());
     gl_.DepthMask(GL_TRUE);
@@ -410,27 +486,35 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
     ++stats_.drawCalls;
 }
 
-void GlRenderer::DrawUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vector2 sizePx,
-                            int32_t mode, Color color, float radius, GLuint texture, bool flipV) {
+void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vector2 sizePx,
+                           int32_t mode, Color color, float radius, int32_t maskLayer,
+                           GLuint texture, bool flipV) {
     const float v0 = flipV ? 1.0f : 0.0f;
     const float v1 = flipV ? 0.0f : uvMax.y;
-    const UiVertex corners[4] = {
-        {{c[0].x, c[0].y}, {0.0f, v0}, {0.0f, 0.0f}},
-        {{c[1].x, c[1].y}, {uvMax.x, v0}, {sizePx.x * uvMax.x, 0.0f}},
-        {{c[2].x, c[2].y}, {uvMax.x, v1}, {sizePx.x * uvMax.x, sizePx.y}},
-        {{c[3].x, c[3].y}, {0.0f, v1}, {0.0f, sizePx.y}},
+    const auto corner = [&](Vector2 p, float u, float v, float lx, float ly) {
+        return UiVertex{{p.x, p.y},
+                        {u, v},
+                        {lx, ly},
+                        {color.r, color.g, color.b, color.a},
+                        {sizePx.x, sizePx.y},
+                        {radius, static_cast<float>(maskLayer)}};
     };
-    const UiVertex triangles[6] = {corners[0], corners[1], corners[2],
-                                   corners[0], corners[2], corners[3]};
-    gl_.BufferData(GL_ARRAY_BUFFER, sizeof(triangles), triangles, GL_STREAM_DRAW);
-    gl_.Uniform1i(uiAt_.mode, mode);
-    SetColor(gl_, uiAt_.color, color);
-    const float size[2] = {sizePx.x, sizePx.y};
-    gl_.Uniform2fv(uiAt_.size, 1, size);
-    gl_.Uniform1f(uiAt_.radius, radius);
-    gl_.BindTexture(GL_TEXTURE_2D, texture);
-    gl_.DrawArrays(GL_TRIANGLES, 0, 6);
-    ++stats_.drawCalls;
+    const UiVertex corners[4] = {
+        corner(c[0], 0.0f, v0, 0.0f, 0.0f),
+        corner(c[1], uvMax.x, v0, sizePx.x * uvMax.x, 0.0f),
+        corner(c[2], uvMax.x, v1, sizePx.x * uvMax.x, sizePx.y),
+        corner(c[3], 0.0f, v1, 0.0f, sizePx.y),
+    };
+    // A run of quads of one mode (and, for text, one texture) is one draw.
+    if (uiBatches_.empty() || uiBatches_.back().mode != mode ||
+        uiBatches_.back().texture != texture) {
+        uiBatches_.push_back({static_cast<GLint>(uiVertices_.size()), 0, mode, texture});
+    }
+    UiBatch& batch = uiBatches_.back();
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        uiVertices_.push_back(corners[i]);
+    }
+    batch.count += 6;
 }
 
 void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
@@ -438,14 +522,8 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
     if (ui_.empty()) {
         return;
     }
-    gl_.UseProgram(uiProgram_.Id());
-    const float screen[2] = {static_cast<float>(width), static_cast<float>(height)};
-    gl_.Uniform2fv(uiAt_.screen, 1, screen);
-    gl_.Uniform1i(uiAt_.texture, 0);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindVertexArray(uiVao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-
+    uiVertices_.clear();
+    uiBatches_.clear();
     for (const UiElement& e : ui_) {
         Color color = e.graphic->GetColor();
         color.a *= e.alpha;
@@ -465,17 +543,16 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
             c[2] = glm::mix(e.corners[3], e.corners[2], fill);
             const Sprite sprite = image->GetSprite();
             int32_t mode = 0;
-            GLuint texture = 0;
             if (sprite == Sprite::RoundedRect) {
                 mode = 1;
             } else if (sprite == Sprite::Circle) {
                 mode = 2;
             } else if (SpriteHasMask(sprite)) {
                 mode = 3;
-                texture = spriteTextures_[static_cast<size_t>(sprite)];
             }
             const float radius = std::min({sizePx.x, sizePx.y}) * 0.25f;
-            DrawUiQuad(c, {fill, 1.0f}, sizePx, mode, color, radius, texture, mode == 3);
+            AddUiQuad(c, {fill, 1.0f}, sizePx, mode, color, radius, static_cast<int32_t>(sprite), 0,
+                      mode == 3);
         } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
             const Vector2 size = e.rect->Size();
             const float pixelsPerUnit =
@@ -501,12 +578,40 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
             };
             const std::array<Vector2, 4> c = {at(x, y), at(x + extent.x, y),
                                               at(x + extent.x, y + extent.y), at(x, y + extent.y)};
-            DrawUiQuad(c, {1.0f, 1.0f},
-                       {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4,
-                       color, 0.0f, glyphs->texture, true);
+            AddUiQuad(c, {1.0f, 1.0f},
+                      {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4,
+                      color, 0.0f, 0, glyphs->texture, true);
         } else {
-            DrawUiQuad(e.corners, {1.0f, 1.0f}, sizePx, 0, color, 0.0f, 0, false);
+            AddUiQuad(e.corners, {1.0f, 1.0f}, sizePx, 0, color, 0.0f, 0, 0, false);
         }
+    }
+    if (uiVertices_.empty()) {
+        return;
+    }
+    // The frame's quads go up in one upload; each run of one mode and texture is one draw.
+    const float screen[2] = {static_cast<float>(width), static_cast<float>(height)};
+    for (size_t mode = 0; mode < uiPrograms_.size(); ++mode) {
+        gl_.UseProgram(uiPrograms_[mode].Id());
+        gl_.Uniform2fv(uiAt_[mode].screen, 1, screen);
+        gl_.Uniform1i(uiAt_[mode].texture, 0);
+        gl_.Uniform1i(uiAt_[mode].masks, 1);
+    }
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, spriteMasks_);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindVertexArray(uiVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)),
+                   uiVertices_.data(), GL_STREAM_DRAW);
+    int32_t mode = -1;
+    for (const UiBatch& batch : uiBatches_) {
+        if (batch.mode != mode) {
+            mode = batch.mode;
+            gl_.UseProgram(uiPrograms_[static_cast<size_t>(mode)].Id());
+        }
+        gl_.BindTexture(GL_TEXTURE_2D, batch.texture);
+        gl_.DrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++stats_.drawCalls;
     }
     gl_.BindVertexArray(0);
 }

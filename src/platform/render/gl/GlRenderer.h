@@ -8,6 +8,7 @@
 
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/MeshBuilder.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/ui/UiLayout.h"
 
@@ -53,42 +54,61 @@ class GlRenderer {
         float position[3];
         float color[4];
     };
+    /// A UI vertex carries its quad's whole look, so that a run of quads is one draw.
     struct UiVertex {
         float position[2];
         float uv[2];
         float local[2];
+        float color[4];
+        float size[2];
+        float shape[2];  ///< corner radius, mask layer
+    };
+    /// Consecutive UI quads of one mode and texture (a text's; 0 for the other modes).
+    struct UiBatch {
+        GLint first;
+        GLsizei count;
+        int32_t mode;
+        GLuint texture;
     };
 
     GlRenderer() = default;
     bool Init(const std::string& fontPath, std::string* error);
+    void UploadMesh(const MeshData& data, MeshBuffers& buffers);
     void DrawScene(Engine& engine, const Camera& camera);
     void DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight,
                      Vector3 cameraUp, Vector3 cameraPosition);
     void DrawUi(Engine& engine, int32_t width, int32_t height);
-    void DrawUiQuad(const std::array<Vector2, 4>& corners, Vector2 uvMax, Vector2 sizePx,
-                    int32_t mode, Color color, float radius, GLuint texture, bool flipV);
+    /// Appends a quad to this frame's UI vertices; `texture` is the text texture of mode 4.
+    void AddUiQuad(const std::array<Vector2, 4>& corners, Vector2 uvMax, Vector2 sizePx,
+                   int32_t mode, Color color, float radius, int32_t maskLayer, GLuint texture,
+                   bool flipV);
 
     GlApi gl_;
     GlProgram meshProgram_;
     GlProgram flatProgram_;
-    GlProgram uiProgram_;
+    std::array<GlProgram, 5> uiPrograms_;  ///< one per UI mode
     struct MeshUniforms {
         GLint mvp, normalMatrix, color, lit, lightDirection, lightColor, ambient;
     } meshAt_{};
     struct UiUniforms {
-        GLint screen, texture, mode, color, size, radius;
-    } uiAt_{};
-    std::array<MeshBuffers, 5> meshes_{};
+        GLint screen, texture, masks;
+    };
+    std::array<UiUniforms, 5> uiAt_{};
+    /// Per mesh kind, per detail level (kinds without levels use the first).
+    std::array<std::array<MeshBuffers, kMeshDetailLevels>, 5> meshes_{};
     GLuint flatVao_ = 0;
     GLuint flatVbo_ = 0;
     GLuint uiVao_ = 0;
     GLuint uiVbo_ = 0;
-    std::array<GLuint, 8> spriteTextures_{};
+    GLuint spriteMasks_ = 0;  ///< one layer per sprite, in the order of the enumeration
     std::unique_ptr<TextCache> text_;
     std::vector<FlatVertex> flat_;
     std::vector<UiElement> ui_;
+    std::vector<UiVertex> uiVertices_;
+    std::vector<UiBatch> uiBatches_;
     std::vector<std::pair<float, const MeshRenderer*>> transparent_;
     uint64_t frame_ = 0;
+    int32_t height_ = 0;  ///< of the frame being drawn, in pixels
     FrameStats stats_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/render/gl/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/MathTypes.h"
@@ -7,8 +8,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kSlices = 32;
-constexpr int kStacks = 16;
+/// How far the outline of a round shape may stray from the true one, in pixels.
+constexpr float kOutlineTolerancePx = 0.5f;
 
 void Add(MeshData& m, Vector3 p, Vector3 n) {
     m.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}});
@@ -38,24 +39,24 @@ MeshData Box() {
 /// A surface of revolution about y: `profile(t)` gives (radius, height) and the normal's
 /// (outward, up) parts for t from 0 (bottom) to 1 (top).
 template <class Profile>
-MeshData Revolve(int stacks, Profile profile) {
+MeshData Revolve(int slices, int stacks, Profile profile) {
     MeshData m;
     for (int i = 0; i <= stacks; ++i) {
-        const auto [radius, height, nOut, nUp] =
-            profile(static_cast<float>(i) / static_cast<float>(stacks));
-        for (int j = 0; j <= kSlices; ++j) {
-            const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(kSlices);
+        const auto [radius, height, nOut, nUp] = profile(static_cast<float>(i) / static_cast<float>(stacks));
+        for (int j = 0; j <= slices; ++j) {
+            const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
             const float c = std::cos(a);
             const float s = std::sin(a);
             Add(m, {radius * c, height, radius * s},
                 glm::normalize(Vector3{nOut * c, nUp, nOut * s}));
         }
     }
-    const int row = kSlices + 1;
+    const int row = slices + 1;
     for (int i = 0; i < stacks; ++i) {
-        for (int j = 0; j < kSlices; ++j) {
+        for (int j = 0; j < slices; ++j) {
             const auto a = static_cast<uint32_t>(i * row + j);
-            Quad(m, a, a + 1, a + 1 + row, a + row);
+            // Up the side, then round: counter-clockwise seen from outside.
+            Quad(m, a, a + row, a + 1 + row, a + 1);
         }
     }
     return m;
@@ -65,39 +66,48 @@ struct Ring {
     float radius, height, nOut, nUp;
 };
 
-MeshData Sphere() {
-    return Revolve(kStacks, [](float t) {
+MeshData Sphere(int slices) {
+    return Revolve(slices, slices / 2, [](float t) {
         const float phi = kPi * (t - 0.5f);
         return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
     });
 }
 
-MeshData Capsule() {
+MeshData Capsule(int slices) {
     // Half a sphere, the straight part, the other half: the middle rows repeat the equator.
-    return Revolve(kStacks + 1, [](float t) {
-        const float half = static_cast<float>(kStacks) / 2.0f;
-        float k = t * (kStacks + 1);
+    const int stacks = slices / 2;
+    return Revolve(slices, stacks + 1, [stacks](float t) {
+        const float half = static_cast<float>(stacks) / 2.0f;
+        float k = t * static_cast<float>(stacks + 1);
         const float offset = k <= half ? -0.5f : 0.5f;
         if (k > half) {
             k -= 1.0f;
         }
-        const float phi = kPi * (k / kStacks - 0.5f);
+        const float phi = kPi * (k / static_cast<float>(stacks) - 0.5f);
         return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + offset, std::cos(phi),
                     std::sin(phi)};
     });
 }
 
-MeshData Cylinder() {
-    MeshData m = Revolve(1, [](float t) { return Ring{0.5f, 2.0f * t - 1.0f, 1.0f, 0.0f}; });
+MeshData Cylinder(int slices) {
+    MeshData m = Revolve(slices, 1, [](float t) {
+        return Ring{0.5f, 2.0f * t - 1.0f, 1.0f, 0.0f};
+    });
     for (const float y : {-1.0f, 1.0f}) {
         const auto centre = static_cast<uint32_t>(m.vertices.size());
         Add(m, {0.0f, y, 0.0f}, {0.0f, y, 0.0f});
-        for (int j = 0; j <= kSlices; ++j) {
-            const float a = 2.0f * kPi * static_cast<float>(j) / kSlices;
+        for (int j = 0; j <= slices; ++j) {
+            const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
             Add(m, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0.0f, y, 0.0f});
         }
-        for (int j = 0; j < kSlices; ++j) {
-            m.indices.insert(m.indices.end(), {centre, centre + 1 + j, centre + 2 + j});
+        for (int j = 0; j < slices; ++j) {
+            const auto rim = centre + 1 + static_cast<uint32_t>(j);
+            // The angle runs clockwise seen from above: the top cap takes its rim backwards.
+            if (y > 0.0f) {
+                m.indices.insert(m.indices.end(), {centre, rim + 1, rim});
+            } else {
+                m.indices.insert(m.indices.end(), {centre, rim, rim + 1});
+            }
         }
     }
     return m;
@@ -110,24 +120,39 @@ MeshData QuadMesh() {
     Add(m, {0.5f, -0.5f, 0.0f}, n);
     Add(m, {0.5f, 0.5f, 0.0f}, n);
     Add(m, {-0.5f, 0.5f, 0.0f}, n);
-    Quad(m, 0, 1, 2, 3);
+    Quad(m, 0, 3, 2, 1);  // about its normal, like the closed shapes (it is drawn from both sides)
     return m;
 }
 
 }  // namespace
 
-MeshData BuildMesh(Mesh mesh) {
+MeshData BuildMesh(Mesh mesh, int32_t level) {
+    const int slices = kMeshSlices[std::clamp(level, 0, kMeshDetailLevels - 1)];
     switch (mesh) {
         case Mesh::Box:
             return Box();
         case Mesh::Sphere:
-            return Sphere();
+            return Sphere(slices);
         case Mesh::Cylinder:
-            return Cylinder();
+            return Cylinder(slices);
         case Mesh::Capsule:
-            return Capsule();
+            return Capsule(slices);
         case Mesh::Quad:
             return QuadMesh();
     }
     return Box();
+}
+
+bool MeshHasDetailLevels(Mesh mesh) {
+    return mesh == Mesh::Sphere || mesh == Mesh::Cylinder || mesh == Mesh::Capsule;
+}
+
+int32_t MeshDetailFor(float radiusPx) {
+    for (int32_t level = 0; level + 1 < kMeshDetailLevels; ++level) {
+        const float n = static_cast<float>(kMeshSlices[level]);
+        if (radiusPx * (1.0f - std::cos(kPi / n)) <= kOutlineTolerancePx) {
+            return level;
+        }
+    }
+    return kMeshDetailLevels - 1;
 }

@@ -5,7 +5,10 @@
 
 #include "platform/render/MeshRenderer.h"
 
-/// Vertices (position, normal) and triangle indices of a built-in shape.
+/// Vertices (position, normal) and triangle indices of a built-in shape. Every closed shape's
+/// triangles run counter-clockwise about their outward normal, in the world's own axes (x right,
+/// y up, z forward): on the screen of a camera that looks along +z they appear clockwise from
+/// outside, which is how the renderer tells the side facing it.
 struct MeshData {
     struct Vertex {
         float position[3];
@@ -15,4 +18,18 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
-MeshData BuildMesh(Mesh mesh);
+/// The round shapes (sphere, cylinder, capsule) come in these numbers of slices round their
+/// axis (half as many stacks from pole to pole); the box and the quad have one form.
+inline constexpr int32_t kMeshSlices[] = {8, 12, 16, 24, 32};
+inline constexpr int32_t kMeshDetailLevels = 5;
+
+/// The shape at detail level `level` (an index into kMeshSlices).
+MeshData BuildMesh(Mesh mesh, int32_t level = kMeshDetailLevels - 1);
+
+/// Whether the shape has forms of several details.
+bool MeshHasDetailLevels(Mesh mesh);
+
+/// The coarsest detail level whose outline stays within half a pixel of the true round outline
+/// for a shape of `radiusPx` pixels on screen: a polygon of n sides misses its circle by at
+/// most r (1 - cos(pi / n)).
+int32_t MeshDetailFor(float radiusPx);
