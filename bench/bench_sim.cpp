@@ -24,19 +24,25 @@ void BM_LevelOne(benchmark::State& state) {
     }
     double gameSeconds = 0.0;
     double frames = 0.0;
-    uint32_t seed = 1;
+    int64_t stalled = 0;
+    uint32_t next = 0;
     for (auto _ : state) {
+        // Seeds 1 to 8 in turn, as the report plays them.
         SeedRunSettings settings;
-        settings.seed = seed++;
+        settings.seed = 1 + next++ % 8;
         settings.levels = 1;
+        settings.maxLevelSeconds = 300.0;
         std::unique_ptr<SeedRun> run = SeedRun::Start(*config, settings, &error);
-        if (!run || !run->PlayToEnd()) {
-            state.SkipWithError("level 1 was not finished");
+        if (!run) {
+            state.SkipWithError(error.c_str());
             return;
         }
+        // A stalled level still simulates every frame; it is counted, and its time too.
+        stalled += run->PlayToEnd() ? 0 : 1;
         gameSeconds += run->GetEngine().Clock().time;
         frames += static_cast<double>(run->GetEngine().Clock().frameCount);
     }
+    state.counters["stalled"] = static_cast<double>(stalled);
     state.counters["game_s_per_wall_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     // Wall seconds per frame, printed with its unit prefix (us).

@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 execute_process(
-  COMMAND ${GAME} --headless --autoplay --frames ${FRAMES} --seed 11 --data-dir ${DIR}/data
+  COMMAND ${GAME} --headless --autoplay --frames ${FRAMES} --seed 4 --data-dir ${DIR}/data
           --record ${DIR}/input.jsonl --trace ${DIR}/recorded.jsonl
   RESULT_VARIABLE played)
 if(NOT played EQUAL 0)

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                "its headTypes",
                "totalHP = 120"},
         Faulty{"falling_generated_totals",
-               {{"hpChangeRate = 1.8", "hpChangeRate = 0.8"}},
+               {{"hpChangeRate = 1.25", "hpChangeRate = 0.8"}},
                "levels.hpChangeRate",
                "must be from 1 to 10 (is 0.8)",
                "hpChangeRate ="},

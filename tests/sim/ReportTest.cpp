@@ -23,7 +23,7 @@ std::string Slurp(const fs::path& file) {
 
 /// A folder of its own for each case, made afresh.
 fs::path Folder(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / ("ws-report-test-" + name);
+    fs::path folder = fs::temp_directory_path() / ("ws-report-test-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -31,7 +31,7 @@ fs::path Folder(const std::string& name) {
 
 /// Two levels as the game writes them: level 1 with a purchase 4 s in, level 2 left unfinished.
 fs::path WriteTrace(const fs::path& folder, double levelOneSeconds) {
-    const fs::path file = folder / "trace.jsonl";
+    fs::path file = folder / "trace.jsonl";
     std::ofstream out(file);
     out << TraceLine(1, 0.0, "level_started", {{"level", 1}, {"money", 0.0f}, {"heads", "A A B"}})
         << '\n'

@@ -24,7 +24,7 @@ class PreferenceStore {
     PreferenceStore(Log& log, std::filesystem::path file);
 
     /// A larger file is not a preferences file the game wrote.
-    static constexpr long kMaxFileSize = 1024 * 1024;
+    static constexpr long kMaxFileSize = 1024L * 1024L;
 
     /// The stored integer, or `fallback` when the key is absent or holds a string. A float is
     /// rounded to the nearest integer in range (NaN reads as `fallback`), with a warning.
