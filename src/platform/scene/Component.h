@@ -78,6 +78,10 @@ class Component : public Lifetime {
     /// calling up cannot leave, say, its collider out of the world.
     virtual void AttachToEngine() {}
     virtual void DetachFromEngine() {}
+    /// Run right after the scene has ended this component's routines (its object left the
+    /// active scene, or it dies): engine work stepped outside routines (tween playback) ends
+    /// here as well.
+    virtual void EndEngineWork() {}
 
     friend class Scene;
     friend class SceneObject;

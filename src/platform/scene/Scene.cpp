@@ -103,6 +103,7 @@ void Scene::Refresh(Component& c, bool createOnly) {
     }
     if (!c.object_->ActiveInScene()) {
         engine_->Routines().StopAllOf(&c);
+        c.EndEngineWork();
     }
 }
 
@@ -268,6 +269,7 @@ void Scene::DestroyPending() {
 void Scene::Kill(Component& c) {
     Deactivate(c);
     engine_->Routines().StopAllOf(&c);
+    c.EndEngineWork();
     engine_->Calls().CancelAll(&c);
     c.dead_ = true;
     if (c.created_) {
