@@ -222,14 +222,15 @@ void TweenPlayback::Drop(uint32_t index) {
     play.tween = nullptr;
     play.list.reset();
     --running_;
-    dropped_ = true;
+    ++ended_;
 }
 
 void TweenPlayback::Compact() {
-    if (!dropped_) {
+    // Ended plays are skipped until they are a quarter of the list: then it closes up, in order.
+    if (ended_ * 4 <= plays_.size()) {
         return;
     }
-    dropped_ = false;
+    ended_ = 0;
     size_t kept = 0;
     for (size_t i = 0; i < plays_.size(); ++i) {
         if (plays_[i].tween == nullptr) {

@@ -70,7 +70,7 @@ class TweenPlayback final : public EngineSystem {
     Engine& engine_;
     std::vector<Play> plays_;
     size_t running_ = 0;
-    bool dropped_ = false;
+    size_t ended_ = 0;  ///< ended plays still in the list
 };
 
 }  // namespace MotionTween

@@ -100,9 +100,12 @@ class Component : public Lifetime {
     bool queuedFirstFrame_ = false;  ///< waiting in the scene's first-frame queue
     bool inFrameList_ = false;       ///< in the scene's every-frame list
     uint32_t firstRoutine_ = 0xFFFFFFFFu;  ///< head of this component's routines in the scheduler
+    uint32_t sceneIndex_ = 0;              ///< where it is in the scene's attach-order list
 };
 
 #include "platform/scene/SceneObject.h"
+
+inline Transform& Component::GetTransform() const { return object_->GetTransform(); }
 
 template <class T>
 T* Component::GetComponent() const {
