@@ -18,6 +18,9 @@ float ScaledChange(float change, float magnitude) {
 void AnimationTemplate::Init(KeyframeList keyframeList) {
     keyframes = std::move(keyframeList);
     SetProps();
+    if (subject_ == nullptr) {
+        subject_ = &GetTransform();
+    }
 }
 
 AnimationTemplate& AnimationTemplate::SetCallback(

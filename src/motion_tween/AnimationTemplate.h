@@ -62,6 +62,10 @@ class AnimationTemplate : public Component {
 
     void WarnFlatCurve();
 
+    /// What Frame writes (set by SetProps; the transform if not): playback asks memory for it
+    /// a few tweens ahead of the step.
+    const void* subject_ = nullptr;
+
     /// Keyframe `index` as the subclass's own keyframe kind; a keyframe of another kind is a
     /// programming error and throws std::bad_cast.
     template <class K>

@@ -10,6 +10,33 @@
 
 namespace MotionTween {
 
+namespace {
+
+constexpr uint32_t kLookAhead = 8;
+
+/// Asks for the first lines of a tween (its table of functions and its own fields).
+void Prefetch(const AnimationTemplate* tween) {
+    if (tween == nullptr) {
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(tween);
+    for (size_t offset = 0; offset < sizeof(AnimationTemplate) + 64; offset += 64) {
+        __builtin_prefetch(bytes + offset);
+    }
+}
+
+}  // namespace
+
+void TweenPlayback::PrefetchSubject(const AnimationTemplate* tween) {
+    if (tween == nullptr || tween->subject_ == nullptr) {
+        return;
+    }
+    const auto* bytes = static_cast<const char*>(tween->subject_);
+    for (size_t offset = 0; offset < 192; offset += 64) {
+        __builtin_prefetch(bytes + offset);
+    }
+}
+
 TweenPlayback& TweenPlayback::Of(Engine& engine) { return engine.SystemOf<TweenPlayback>(engine); }
 
 void TweenPlayback::Start(AnimationTemplate& tween) {
@@ -49,6 +76,14 @@ void TweenPlayback::AfterRoutines(float /*deltaTime*/) {
     const uint64_t frame = engine_.Clock().frameCount;
     // By index: callbacks may start plays, which go to the end and wait for the next frame.
     for (uint32_t i = 0; i < plays_.size(); ++i) {
+        // The tweens live wherever their objects put them: ask for one a few plays ahead, so
+        // that its step does not wait on memory.
+        if (i + 2 * kLookAhead < plays_.size()) {
+            Prefetch(plays_[i + 2 * kLookAhead].tween);
+        }
+        if (i + kLookAhead < plays_.size()) {
+            PrefetchSubject(plays_[i + kLookAhead].tween);
+        }
         Play& play = plays_[i];
         if (play.tween == nullptr || play.steppedFrame >= frame) {
             continue;

@@ -56,6 +56,8 @@ class TweenPlayback final : public EngineSystem {
         KeyframeList list;     ///< the list as the play began with it
     };
 
+    /// Asks for the first lines of what the tween's step writes (its tween asked for before).
+    static void PrefetchSubject(const AnimationTemplate* tween);
     void Resume(uint32_t index);
     /// The sequence after a play (or at its start): the next play, or the end.
     void NextPlay(uint32_t index);
