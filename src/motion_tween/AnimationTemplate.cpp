@@ -17,9 +17,10 @@ float ScaledChange(float change, float magnitude) {
 
 void AnimationTemplate::Init(KeyframeList keyframeList) {
     keyframes = std::move(keyframeList);
+    target_ = &GetTransform();
     SetProps();
     if (subject_ == nullptr) {
-        subject_ = &GetTransform();
+        subject_ = target_;
     }
 }
 

@@ -62,6 +62,9 @@ class AnimationTemplate : public Component {
 
     void WarnFlatCurve();
 
+    /// The object's transform, kept so that a step need not go through the object.
+    Transform& Target() const { return *target_; }
+
     /// What Frame writes (set by SetProps; the transform if not): playback asks memory for it
     /// a few tweens ahead of the step.
     const void* subject_ = nullptr;
@@ -77,6 +80,7 @@ class AnimationTemplate : public Component {
     /// Its object left the active scene, or it dies: playback ends as a routine would.
     void EndEngineWork() override;
 
+    Transform* target_ = nullptr;
     /// The hold a play began after its last step (a copy of `wait`'s condition).
     std::function<bool()> heldBy_;
     int32_t playCount_ = 0;  ///< plays in the engine's playback

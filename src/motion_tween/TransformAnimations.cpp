@@ -7,7 +7,7 @@ void LocalPositionAnimation::SetScale(int32_t i, float magnitude) {
     scaledMagnitude = ScaledChangeOf<LocalPositionKeyframe>(keyframes, i, magnitude, startPosition);
 }
 void LocalPositionAnimation::Frame(float delta) {
-    Transform& t = GetTransform();
+    Transform& t = Target();
     t.SetLocalPosition(t.LocalPosition() + scaledMagnitude * delta);
 }
 
@@ -16,7 +16,7 @@ void LocalScaleAnimation::SetScale(int32_t i, float magnitude) {
     scaledMagnitude = ScaledChangeOf<LocalScaleKeyframe>(keyframes, i, magnitude, startScale);
 }
 void LocalScaleAnimation::Frame(float delta) {
-    Transform& t = GetTransform();
+    Transform& t = Target();
     t.SetLocalScale(t.LocalScale() + scaledMagnitude * delta);
 }
 
@@ -25,7 +25,7 @@ void PositionAnimation::SetScale(int32_t i, float magnitude) {
     scaledMagnitude = ScaledChangeOf<PositionKeyframe>(keyframes, i, magnitude, startPosition);
 }
 void PositionAnimation::Frame(float delta) {
-    Transform& t = GetTransform();
+    Transform& t = Target();
     t.SetPosition(t.Position() + scaledMagnitude * delta);
 }
 
@@ -35,7 +35,7 @@ void RotateAnimation::SetScale(int32_t i, float magnitude) {
     scaledMagnitude = ScaledChange(keyframe.angle, magnitude);
 }
 void RotateAnimation::Frame(float delta) {
-    GetTransform().Rotate(axis, scaledMagnitude * delta, Space::Self);
+    Target().Rotate(axis, scaledMagnitude * delta, Space::Self);
 }
 
 PositionAnimation& TransformExtension::TweenPosition(Transform& content, Vector3 to,

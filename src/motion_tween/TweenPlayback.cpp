@@ -14,26 +14,22 @@ namespace {
 
 constexpr uint32_t kLookAhead = 8;
 
-/// Asks for the first lines of a tween (its table of functions and its own fields).
-void Prefetch(const AnimationTemplate* tween) {
-    if (tween == nullptr) {
-        return;
-    }
-    const auto* bytes = reinterpret_cast<const char*>(tween);
-    for (size_t offset = 0; offset < sizeof(AnimationTemplate) + 64; offset += 64) {
-        __builtin_prefetch(bytes + offset);
+void PrefetchLines(const void* at, size_t bytes) {
+    const auto* first = static_cast<const char*>(at);
+    for (size_t offset = 0; offset < bytes; offset += 64) {
+        __builtin_prefetch(first + offset);
     }
 }
 
 }  // namespace
 
-void TweenPlayback::PrefetchSubject(const AnimationTemplate* tween) {
-    if (tween == nullptr || tween->subject_ == nullptr) {
-        return;
-    }
-    const auto* bytes = static_cast<const char*>(tween->subject_);
-    for (size_t offset = 0; offset < 192; offset += 64) {
-        __builtin_prefetch(bytes + offset);
+void TweenPlayback::Prefetch(uint32_t index) const {
+    const Play& play = plays_[index];
+    if (play.tween != nullptr) {
+        // The tween's table of functions, its own fields and those of its kind; the first lines
+        // of what it writes.
+        PrefetchLines(play.tween, sizeof(AnimationTemplate) + 64);
+        PrefetchLines(play.subject, 192);
     }
 }
 
@@ -43,6 +39,7 @@ void TweenPlayback::Start(AnimationTemplate& tween) {
     const auto index = static_cast<uint32_t>(plays_.size());
     plays_.emplace_back();
     plays_.back().tween = &tween;
+    plays_.back().subject = tween.subject_;
     ++tween.playCount_;
     tween.entry_ = index;
     ++running_;
@@ -78,11 +75,8 @@ void TweenPlayback::AfterRoutines(float /*deltaTime*/) {
     for (uint32_t i = 0; i < plays_.size(); ++i) {
         // The tweens live wherever their objects put them: ask for one a few plays ahead, so
         // that its step does not wait on memory.
-        if (i + 2 * kLookAhead < plays_.size()) {
-            Prefetch(plays_[i + 2 * kLookAhead].tween);
-        }
         if (i + kLookAhead < plays_.size()) {
-            PrefetchSubject(plays_[i + kLookAhead].tween);
+            Prefetch(i + kLookAhead);
         }
         Play& play = plays_[i];
         if (play.tween == nullptr || play.steppedFrame >= frame) {

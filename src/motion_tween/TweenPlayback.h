@@ -42,6 +42,7 @@ class TweenPlayback final : public EngineSystem {
     };
     struct Play {
         AnimationTemplate* tween = nullptr;     ///< null once ended; dropped at the end of the pass
+        const void* subject = nullptr;          ///< what the tween's steps write
         const EasingTable* table = nullptr;     ///< the keyframe's shared table, or
         const AnimationCurve* curve = nullptr;  ///< its own curve
         float timer = 0.0f;
@@ -57,7 +58,7 @@ class TweenPlayback final : public EngineSystem {
     };
 
     /// Asks for the first lines of what the tween's step writes (its tween asked for before).
-    static void PrefetchSubject(const AnimationTemplate* tween);
+    void Prefetch(uint32_t index) const;
     void Resume(uint32_t index);
     /// The sequence after a play (or at its start): the next play, or the end.
     void NextPlay(uint32_t index);
