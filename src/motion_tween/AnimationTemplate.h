@@ -62,8 +62,8 @@ class AnimationTemplate : public Component {
 
     void WarnFlatCurve();
 
-    /// The object's transform, kept so that a step need not go through the object.
-    Transform& Target() const { return *target_; }
+    /// The object's transform, kept by Init so that a step need not go through the object.
+    Transform& Target() const { return target_ != nullptr ? *target_ : GetTransform(); }
 
     /// What Frame writes (set by SetProps; the transform if not): playback asks memory for it
     /// a few tweens ahead of the step.

@@ -28,7 +28,11 @@ void TweenPlayback::Prefetch(uint32_t index) const {
     if (play.tween != nullptr) {
         // The tween's table of functions, its own fields and those of its kind; the first lines
         // of what it writes.
-        PrefetchLines(play.tween, sizeof(AnimationTemplate) + 64);
+        const auto* tween = reinterpret_cast<const char*>(play.tween);
+        __builtin_prefetch(tween);
+        __builtin_prefetch(&play.tween->wait);
+        __builtin_prefetch(&play.tween->target_);
+        __builtin_prefetch(tween + sizeof(AnimationTemplate));
         PrefetchLines(play.subject, 192);
     }
 }
