@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "motion_tween/TweenPlayback.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
@@ -16,7 +17,11 @@ float ScaledChange(float change, float magnitude) {
 
 void AnimationTemplate::Init(KeyframeList keyframeList) {
     keyframes = std::move(keyframeList);
+    target_ = &GetTransform();
     SetProps();
+    if (subject_ == nullptr) {
+        subject_ = target_;
+    }
 }
 
 AnimationTemplate& AnimationTemplate::SetCallback(
@@ -43,7 +48,13 @@ AnimationTemplate& AnimationTemplate::Repeat(int32_t count) {
 }
 
 AnimationTemplate& AnimationTemplate::Play() {
-    StartRoutine(AnimationSequence());
+    if (!Object().ActiveInScene() || !IsAlive()) {
+        // Nothing would ever step it: an inactive object's work is ended.
+        GetEngine().GetLog().Warning("routine not started: object '" + Object().Name() +
+                                     "' is inactive");
+        return *this;
+    }
+    TweenPlayback::Of(GetEngine()).Start(*this);
     return *this;
 }
 
@@ -59,96 +70,20 @@ void AnimationTemplate::Resume() {
 
 void AnimationTemplate::Stop() {
     StopAllRoutines();
+    EndEngineWork();
     GetScene().Destroy(*this);
 }
 
-Routine AnimationTemplate::AnimationSequence() {
-    while (repeat >= 1) {
-        repeat = repeat - 1;
-        co_await StartRoutine(Animate());
+void AnimationTemplate::EndEngineWork() {
+    if (playCount_ > 0) {
+        TweenPlayback::Of(GetEngine()).StopAll(*this);
     }
-    while (loop) {
-        const RoutineHandle play = StartRoutine(Animate());
-        const bool endedAtOnce = !play.Running();
-        co_await play;
-        if (endedAtOnce) {
-            // A play that takes no time (no keys, or a zero-length curve) would otherwise
-            // loop forever inside one frame.
-            co_await NextFrame{};
-        }
-    }
-    // Callbacks may add callbacks; only those present now run.
-    const std::vector<AnimEndDelegate> callbacks = callback;
-    for (const AnimEndDelegate& c : callbacks) {
-        if (c) {
-            c();
-        }
-    }
-    GetScene().Destroy(*this);
 }
 
 void AnimationTemplate::WarnFlatCurve() {
     GetEngine().GetLog().Warning("Entity " + Object().Name() +
                                  ": Difference between the ends of the curve is too small, "
                                  "animation may not work properly!");
-}
-
-Routine AnimationTemplate::Animate() {
-    const KeyframeList list = keyframes;
-    const FrameClock& clock = GetEngine().Clock();
-    const int32_t count = list ? static_cast<int32_t>(list->size()) : 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const MotionKeyframe& keyframe = *(*list)[static_cast<size_t>(i)];
-        if (keyframe.table != nullptr) {
-            // The kind's shared curve, at progress time / duration; it runs from 0 to 1 in
-            // value and from 0 to the duration in time, like a curve of the keyframe's own.
-            const EasingTable& table = *keyframe.table;
-            const float duration = keyframe.tableDuration;
-            const float magnitude = table.LastValue() - table.FirstValue();
-            if (std::fabs(static_cast<double>(magnitude)) <= 0.01) {
-                WarnFlatCurve();
-            }
-            SetScale(i, magnitude);
-            float timer = 0.0f;
-            float currentValue = table.FirstValue();
-            while (timer < duration) {
-                timer = std::min(timer + clock.deltaTime, duration);
-                const float v = table.Evaluate(timer / duration);
-                Frame(v - currentValue);
-                currentValue = v;
-                if (wait) {
-                    co_await *wait;
-                } else {
-                    co_await NextFrame{};
-                }
-            }
-            continue;
-        }
-        const AnimationCurve& curve = *keyframe.curve;
-        if (curve.Empty()) {
-            GetEngine().GetLog().Warning("Curve empty!");
-            co_return;
-        }
-        float timer = curve.FirstKey().time;
-        const float endTime = curve.LastKey().time;
-        const float magnitude = curve.LastKey().value - curve.FirstKey().value;
-        if (std::fabs(static_cast<double>(magnitude)) <= 0.01) {
-            WarnFlatCurve();
-        }
-        SetScale(i, magnitude);
-        float currentValue = curve.Evaluate(timer);
-        while (timer < endTime) {
-            timer = std::min(timer + clock.deltaTime, endTime);
-            const float v = curve.Evaluate(timer);
-            Frame(v - currentValue);
-            currentValue = v;
-            if (wait) {
-                co_await *wait;
-            } else {
-                co_await NextFrame{};
-            }
-        }
-    }
 }
 
 }  // namespace MotionTween

@@ -20,6 +20,7 @@ using AnimEndDelegate = std::function<void()>;
 /// keyframe's curve in scaled frame time, and hands the subclass every frame the change of the
 /// curve's value since the previous frame. It never writes absolute values, so tweens on one
 /// property add up. When its plays are used up it runs its end callbacks and removes itself.
+/// The engine's TweenPlayback steps it, right after the frame's routines.
 class AnimationTemplate : public Component {
   public:
     /// Takes the list (shared), then captures the start value.
@@ -41,9 +42,6 @@ class AnimationTemplate : public Component {
     /// Removes the tween at once: no more steps, no end callbacks; the property stays.
     void Stop();
 
-    Routine AnimationSequence();
-    Routine Animate();
-
     std::vector<AnimEndDelegate> callback;
     KeyframeList keyframes;
     bool loop = false;
@@ -53,6 +51,8 @@ class AnimationTemplate : public Component {
     bool isPaused = false;
 
   protected:
+    friend class TweenPlayback;
+
     /// Finds the component acted on and captures the property's start value.
     virtual void SetProps() = 0;
     /// Prepares keyframe `keyframeIndex`: scaledMagnitude = (target - start) / magnitude.
@@ -62,12 +62,29 @@ class AnimationTemplate : public Component {
 
     void WarnFlatCurve();
 
+    /// The object's transform, kept by Init so that a step need not go through the object.
+    Transform& Target() const { return target_ != nullptr ? *target_ : GetTransform(); }
+
+    /// What Frame writes (set by SetProps; the transform if not): playback asks memory for it
+    /// a few tweens ahead of the step.
+    const void* subject_ = nullptr;
+
     /// Keyframe `index` as the subclass's own keyframe kind; a keyframe of another kind is a
     /// programming error and throws std::bad_cast.
     template <class K>
     const K& KeyframeAs(int32_t index) const {
         return dynamic_cast<const K&>(*keyframes->at(static_cast<size_t>(index)));
     }
+
+  private:
+    /// Its object left the active scene, or it dies: playback ends as a routine would.
+    void EndEngineWork() override;
+
+    Transform* target_ = nullptr;
+    /// The hold a play began after its last step (a copy of `wait`'s condition).
+    std::function<bool()> heldBy_;
+    int32_t playCount_ = 0;  ///< plays in the engine's playback
+    uint32_t entry_ = 0;     ///< where the latest of them is, while it plays
 };
 
 /// (target - start) / magnitude, held finite: a curve whose ends are equal moves nothing.

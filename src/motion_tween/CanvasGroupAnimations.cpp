@@ -4,6 +4,7 @@ namespace MotionTween::CanvasGroupAnimations {
 
 void FadeAnimation::SetProps() {
     canvasGroup = &RequireComponent<CanvasGroup>(Object(), "FadeAnimation", "CanvasGroup");
+    subject_ = canvasGroup;
     startAlpha = canvasGroup->Alpha();
 }
 void FadeAnimation::SetScale(int32_t i, float magnitude) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,5 +33,34 @@ class EasingTable {
     std::vector<Key> keys_;
     int32_t steps_ = 1;
 };
+
+// In the header: playback evaluates it once per tween and frame.
+inline float EasingTable::Evaluate(float u) const {
+    if (u <= keys_.front().time) {
+        return keys_.front().value;
+    }
+    if (u >= keys_.back().time) {
+        return keys_.back().value;
+    }
+    // Key i sits at i / steps (rounded as the curve's own keys are): the guess is at most one off.
+    auto lo = std::clamp(static_cast<int32_t>(u * static_cast<float>(steps_)), 0, steps_ - 1);
+    if (u < keys_[static_cast<size_t>(lo)].time) {
+        --lo;
+    } else if (u >= keys_[static_cast<size_t>(lo) + 1].time) {
+        ++lo;
+    }
+    const Key& a = keys_[static_cast<size_t>(lo)];
+    const Key& b = keys_[static_cast<size_t>(lo) + 1];
+    // The cubic Hermite segment of AnimationCurve::Evaluate.
+    const float dt = b.time - a.time;
+    const float s = (u - a.time) / dt;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+    const float h10 = s3 - 2.0f * s2 + s;
+    const float h01 = -2.0f * s3 + 3.0f * s2;
+    const float h11 = s3 - s2;
+    return h00 * a.value + h10 * dt * a.tangent + h01 * b.value + h11 * dt * b.tangent;
+}
 
 }  // namespace MotionTween

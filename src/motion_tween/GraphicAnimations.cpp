@@ -4,6 +4,7 @@ namespace MotionTween::GraphicAnimations {
 
 void ColorAnimation::SetProps() {
     graphic = &RequireComponent<Graphic>(Object(), "ColorAnimation", "image or text label");
+    subject_ = graphic;
     startColor = graphic->GetColor();
 }
 void ColorAnimation::SetScale(int32_t i, float magnitude) {
@@ -15,6 +16,7 @@ void ColorAnimation::Frame(float delta) {
 
 void FadeAnimation::SetProps() {
     graphic = &RequireComponent<Graphic>(Object(), "FadeAnimation", "image or text label");
+    subject_ = graphic;
     startAlpha = graphic->GetColor().a;
 }
 void FadeAnimation::SetScale(int32_t i, float magnitude) {

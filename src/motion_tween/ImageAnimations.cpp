@@ -4,6 +4,7 @@ namespace MotionTween::ImageAnimations {
 
 void FillAnimation::SetProps() {
     image = &RequireComponent<Image>(Object(), "FillAnimation", "Image");
+    subject_ = image;
     startFillAmount = image->FillAmount();
 }
 void FillAnimation::SetScale(int32_t i, float magnitude) {

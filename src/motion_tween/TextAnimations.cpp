@@ -6,6 +6,7 @@ namespace MotionTween::TextAnimations {
 
 void FontSizeAnimation::SetProps() {
     text = &RequireComponent<Text>(Object(), "FontSizeAnimation", "Text");
+    subject_ = text;
     startSize = text->FontSize();
     f_fontSize = static_cast<float>(startSize);
 }

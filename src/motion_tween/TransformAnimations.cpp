@@ -7,7 +7,8 @@ void LocalPositionAnimation::SetScale(int32_t i, float magnitude) {
     scaledMagnitude = ScaledChangeOf<LocalPositionKeyframe>(keyframes, i, magnitude, startPosition);
 }
 void LocalPositionAnimation::Frame(float delta) {
-    GetTransform().SetLocalPosition(GetTransform().LocalPosition() + scaledMagnitude * delta);
+    Transform& t = Target();
+    t.SetLocalPosition(t.LocalPosition() + scaledMagnitude * delta);
 }
 
 void LocalScaleAnimation::SetProps() { startScale = GetTransform().LocalScale(); }
@@ -15,7 +16,8 @@ void LocalScaleAnimation::SetScale(int32_t i, float magnitude) {
     scaledMagnitude = ScaledChangeOf<LocalScaleKeyframe>(keyframes, i, magnitude, startScale);
 }
 void LocalScaleAnimation::Frame(float delta) {
-    GetTransform().SetLocalScale(GetTransform().LocalScale() + scaledMagnitude * delta);
+    Transform& t = Target();
+    t.SetLocalScale(t.LocalScale() + scaledMagnitude * delta);
 }
 
 void PositionAnimation::SetProps() { startPosition = GetTransform().Position(); }
@@ -23,7 +25,8 @@ void PositionAnimation::SetScale(int32_t i, float magnitude) {
     scaledMagnitude = ScaledChangeOf<PositionKeyframe>(keyframes, i, magnitude, startPosition);
 }
 void PositionAnimation::Frame(float delta) {
-    GetTransform().SetPosition(GetTransform().Position() + scaledMagnitude * delta);
+    Transform& t = Target();
+    t.SetPosition(t.Position() + scaledMagnitude * delta);
 }
 
 void RotateAnimation::SetScale(int32_t i, float magnitude) {
@@ -32,7 +35,7 @@ void RotateAnimation::SetScale(int32_t i, float magnitude) {
     scaledMagnitude = ScaledChange(keyframe.angle, magnitude);
 }
 void RotateAnimation::Frame(float delta) {
-    GetTransform().Rotate(axis, scaledMagnitude * delta, Space::Self);
+    Target().Rotate(axis, scaledMagnitude * delta, Space::Self);
 }
 
 PositionAnimation& TransformExtension::TweenPosition(Transform& content, Vector3 to,

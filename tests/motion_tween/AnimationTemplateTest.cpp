@@ -200,4 +200,40 @@ TEST_F(AnimationTemplateTest, KeyframeOfAnotherKindIsATypeFailure) {
     EXPECT_THROW(tween.Play(), std::bad_cast);
 }
 
+TEST_F(AnimationTemplateTest, ATweenPlayedByAnEndCallbackStepsOnceInThatFrame) {
+    std::vector<float> seen;
+    Move(2.0f, 0.2f)
+        .SetCallback([&, this] {
+            Move(12.0f, 0.5f).Play();  // its first step runs here, the next one a frame later
+            seen.push_back(X());
+        })
+        .Play();
+    Step(2);  // 2, then the first tween ends: 2 + 2
+    seen.push_back(X());
+    Step(1);
+    seen.push_back(X());
+    EXPECT_NEAR(seen.at(0), 4.0f, 1e-5f);
+    EXPECT_NEAR(seen.at(1), 4.0f, 1e-5f);
+    EXPECT_NEAR(seen.at(2), 6.0f, 1e-5f);
+}
+
+TEST_F(AnimationTemplateTest, AnInactiveObjectEndsItsTweensWithoutCallbacks) {
+    int ends = 0;
+    Move(10.0f, 0.5f).SetCallback([&] { ++ends; }).Play();
+    Step(1);
+    object.SetActive(false);
+    const float stoppedAt = X();
+    object.SetActive(true);
+    Step(10);
+    EXPECT_EQ(X(), stoppedAt);
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(HasTween());  // ended as its routines would be: the component stays
+
+    Move(1.0f, 0.5f).Play();
+    object.SetActive(false);
+    Move(1.0f, 0.5f).Play();
+    EXPECT_EQ(engine.GetLog().Texts(LogLevel::Warning),
+              std::vector<std::string>{"routine not started: object 'Mover' is inactive"});
+}
+
 }  // namespace

@@ -6,8 +6,6 @@
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-
 Scene& Component::GetScene() const { return object_->GetScene(); }
 
 Engine& Component::GetEngine() const { return object_->GetScene().GetEngine(); }

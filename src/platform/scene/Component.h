@@ -78,6 +78,10 @@ class Component : public Lifetime {
     /// calling up cannot leave, say, its collider out of the world.
     virtual void AttachToEngine() {}
     virtual void DetachFromEngine() {}
+    /// Run right after the scene has ended this component's routines (its object left the
+    /// active scene, or it dies): engine work stepped outside routines (tween playback) ends
+    /// here as well.
+    virtual void EndEngineWork() {}
 
     friend class Scene;
     friend class SceneObject;
@@ -96,9 +100,12 @@ class Component : public Lifetime {
     bool queuedFirstFrame_ = false;  ///< waiting in the scene's first-frame queue
     bool inFrameList_ = false;       ///< in the scene's every-frame list
     uint32_t firstRoutine_ = 0xFFFFFFFFu;  ///< head of this component's routines in the scheduler
+    uint32_t sceneIndex_ = 0;              ///< where it is in the scene's attach-order list
 };
 
 #include "platform/scene/SceneObject.h"
+
+inline Transform& Component::GetTransform() const { return object_->GetTransform(); }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -116,6 +116,11 @@ void Engine::Step(float deltaTime) {
     scene_.RunFirstFrames();
     scene_.RunFrames(clock_.deltaTime);
     routines_.Resume(clock_.time, clock_.frameCount);
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        EngineSystem& system = *systems_[i];
+        FaultBarrier::Run(log_, TypeName(typeid(system)), nullptr,
+                          [&system, this] { system.AfterRoutines(clock_.deltaTime); });
+    }
     calls_.Run(clock_.time);
     scene_.RunDestruction(clock_.time);
     if (pendingLoad_) {

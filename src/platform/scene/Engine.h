@@ -47,8 +47,9 @@ struct EngineSettings {
 
 /// The engine: one scene, the frame loop, time, routines, delayed calls and the services.
 /// Step(dt) runs one frame in this order: systems (input, physics with their callbacks),
-/// first-frame calls, every-frame calls, routines, delayed calls, end-of-frame destruction,
-/// then a requested scene load. Rendering is the front end's, after Step.
+/// first-frame calls, every-frame calls, routines, the systems' work after routines (tween
+/// playback), delayed calls, end-of-frame destruction, then a requested scene load. Rendering is
+/// the front end's, after Step.
 class Engine {
   public:
     explicit Engine(EngineSettings settings = {});

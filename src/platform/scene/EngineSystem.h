@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-/// A part of the engine with work of its own in every frame (input, physics). Systems run after
-/// the clock has moved and before any component's first-frame or every-frame call, in the order
-/// of their phase (input before physics), and in the order they were added within a phase.
+/// A part of the engine with work of its own in every frame (input, physics, tweens). Systems run
+/// after the clock has moved and before any component's first-frame or every-frame call, in the
+/// order of their phase (input before physics), and in the order they were added within a phase.
 class EngineSystem {
   public:
     enum Phase : int32_t { kInput = 0, kPhysics = 10, kLast = 20 };
@@ -12,5 +12,8 @@ class EngineSystem {
     virtual ~EngineSystem() = default;
     /// `deltaTime` is the frame's scaled duration in seconds.
     virtual void BeforeLogic(float deltaTime) = 0;
+    /// Work that takes the place of routines (tween playback): runs right after the frame's
+    /// routine step and before the delayed calls, in the same order of systems.
+    virtual void AfterRoutines(float /*deltaTime*/) {}
     virtual int32_t FramePhase() const { return kLast; }
 };

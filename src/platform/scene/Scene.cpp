@@ -46,6 +46,7 @@ void Scene::KeepAcrossLoads(SceneObject& object) {
 // Lifecycle dispatch
 
 void Scene::OnComponentAttached(Component& component) {
+    component.sceneIndex_ = static_cast<uint32_t>(components_.size());
     components_.push_back(&component);
     if (holds_ > 0) {
         component.held_ = true;
@@ -103,6 +104,7 @@ void Scene::Refresh(Component& c, bool createOnly) {
     }
     if (!c.object_->ActiveInScene()) {
         engine_->Routines().StopAllOf(&c);
+        c.EndEngineWork();
     }
 }
 
@@ -190,7 +192,7 @@ void Scene::RunFrames(float deltaTime) {
 void Scene::RunPause(bool paused) {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->active_ && !c->dead_) {
+        if (c != nullptr && c->active_ && !c->dead_) {
             FaultBarrier::Run(Faults(), "OnPause", c, [c, paused] { c->OnPause(paused); });
         }
     }
@@ -199,7 +201,7 @@ void Scene::RunPause(bool paused) {
 void Scene::RunQuit() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->active_ && !c->dead_) {
+        if (c != nullptr && c->active_ && !c->dead_) {
             FaultBarrier::Run(Faults(), "OnQuit", c, [c] { c->OnQuit(); });
         }
     }
@@ -292,8 +294,18 @@ void Scene::DeactivateSubtree(SceneObject& root) {
 void Scene::Kill(Component& c) {
     Deactivate(c);
     engine_->Routines().StopAllOf(&c);
+    c.EndEngineWork();
     engine_->Calls().CancelAll(&c);
     c.dead_ = true;
+    // Forgotten at once where that is cheap; the lists that need a search wait for Compact.
+    components_[c.sceneIndex_] = nullptr;
+    ++deadComponents_;
+    if (c.inFrameList_ || c.queuedFirstFrame_) {
+        listsHoldDead_ = true;
+    }
+    if (!c.object_->dead_) {
+        strippedObjects_.push_back(c.object_);
+    }
     if (c.created_) {
         FaultBarrier::Run(Faults(), "OnDestroy", &c, [&c] { c.OnDestroy(); });
     }
@@ -311,6 +323,7 @@ void Scene::Kill(SceneObject& root) {
     for (SceneObject* o : subtree) {
         o->dead_ = true;
     }
+    objectsDied_ = true;
     for (SceneObject* o : subtree) {
         for (const auto& c : o->components_) {
             if (!c->dead_) {
@@ -334,14 +347,34 @@ void Scene::Compact() {
         return;
     }
     needsCompaction_ = false;
+    // Only what holds the dead is searched: a frame that ends a few tweens among thousands of
+    // components stays cheap.
     auto isDead = [](const Component* c) { return c->dead_; };
-    std::erase_if(components_, isDead);
-    std::erase_if(firstFrameQueue_, isDead);
-    std::erase_if(frameList_, isDead);
-    for (const auto& object : objects_) {
+    if (listsHoldDead_) {
+        listsHoldDead_ = false;
+        std::erase_if(firstFrameQueue_, isDead);
+        std::erase_if(frameList_, isDead);
+    }
+    for (SceneObject* object : strippedObjects_) {
         std::erase_if(object->components_, [](const auto& c) { return c->dead_; });
     }
-    std::erase_if(objects_, [](const auto& o) { return o->dead_; });
+    strippedObjects_.clear();
+    if (objectsDied_) {
+        objectsDied_ = false;
+        std::erase_if(objects_, [](const auto& o) { return o->dead_; });
+    }
+    // The attach-order list closes its gaps once they are a quarter of it.
+    if (deadComponents_ * 4 > components_.size()) {
+        deadComponents_ = 0;
+        size_t kept = 0;
+        for (Component* c : components_) {
+            if (c != nullptr) {
+                c->sceneIndex_ = static_cast<uint32_t>(kept);
+                components_[kept++] = c;
+            }
+        }
+        components_.resize(kept);
+    }
 }
 
 void Scene::Unload(std::string newName) {

@@ -124,7 +124,14 @@ class Scene {
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;  ///< every attached component, in attach order
+    /// Every attached component, in attach order; a destroyed one leaves a null until Compact
+    /// closes the gaps.
+    std::vector<Component*> components_;
+    size_t deadComponents_ = 0;  ///< nulls in components_
+    /// Objects that lost components while they live: their lists are compacted.
+    std::vector<SceneObject*> strippedObjects_;
+    bool objectsDied_ = false;
+    bool listsHoldDead_ = false;  ///< a dead component may be in the first-frame or frame list
     // The frame walks visit only who needs them: components activated but not yet through their
     // first frame, and components that take every-frame calls.
     std::vector<Component*> firstFrameQueue_;
