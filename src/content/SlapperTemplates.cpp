@@ -8,6 +8,9 @@
 
 namespace {
 
+// Hip to knee of the side kick, whose arm stops short of the knee by this much.
+constexpr float kSideKickThigh = 0.5f;
+
 Color Shade(Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
 
 SceneObject& Shape(Scene& scene, const char* name, SceneObject& parent, Mesh mesh, Color color,
@@ -81,8 +84,8 @@ SlapperRecipeSettings SettingsOf(const SlappersConfig& all, SlapperType type) {
     s.footLength = own.footLength;
     s.baseJointRestAngles = own.baseJointRestAngles;
     s.footJointRestAngles = own.footJointRestAngles;
-    // The kick's thigh starts at the hip, beyond the arm's end.
-    s.armGap = type == SlapperType::Kick ? 0.5f : 0.0f;
+    // The side kick's arm ends at the hip; the thigh (looks only) runs from there to the knee.
+    s.armGap = type == SlapperType::Kick ? kSideKickThigh : 0.0f;
     return s;
 }
 

@@ -14,7 +14,7 @@ class SceneObject;
 struct SlapperParts {
     Scene& scene;
     SceneObject& root;    ///< the slapper component (of the kind's class)
-    SceneObject& hitter;  ///< the hitting part: box collider, SlapCollisionHandler, trail
+    SceneObject& hitter;  ///< the hitting part: box collider, SlapCollisionHandler; trail below
     SceneObject* pivot;   ///< top-down kinds only
 };
 
