@@ -114,10 +114,51 @@ void ReadLevels(TomlTable t, LevelsConfig& l, const HeadsConfig& heads) {
     t.Finish();
 }
 
+// Box sizes of slapper parts and volumes, and offsets of their centres, in metres.
+constexpr float kMinSize = 0.01f;
+constexpr float kMaxSize = 5.0f;
+constexpr float kMaxOffset = 5.0f;
+
+/// The part that hangs on a joint at the end of the arm (hand and kick).
+void ReadJointed(TomlTable& t, SlapperConfig& c) {
+    c.hingeDistance = t.Float("hingeDistance", 0.0f, kMaxSize);
+    c.mass = t.Float("mass", 0.01f, 100.0f);
+    c.drag = t.Float("drag", 0.0f, 100.0f);
+    c.angularDrag = t.Float("angularDrag", 0.0f, 100.0f);
+    c.twistLimit = t.Float("twistLimit", 0.0f, 180.0f);
+    c.swing1Limit = t.Float("swing1Limit", 0.0f, 180.0f);
+    c.swing2Limit = t.Float("swing2Limit", 0.0f, 180.0f);
+    c.jointBounciness = t.Float("jointBounciness", 0.0f, 1.0f);
+}
+
+/// The pivot of a slapper that comes down from above and the volume that starts its swing.
+void ReadTopDown(TomlTable& t, SlapperConfig& c, bool isKick) {
+    if (isKick) {
+        c.legLength = t.Float("legLength", 0.05f, kMaxSize);
+        c.footLength = t.Float("footLength", 0.05f, kMaxSize);
+        c.pivotRestAngles = t.Vector("pivotRestAngles", 0.0f, 360.0f);
+        c.baseJointRestAngles = t.Vector("baseJointRestAngles", 0.0f, 360.0f);
+        c.footJointRestAngles = t.Vector("footJointRestAngles", 0.0f, 360.0f);
+    } else {
+        c.implementLength = t.Float("implementLength", 0.05f, kMaxSize);
+        c.pivotRestAngles = t.Vector("pivotRestAngles", 0.0f, 360.0f);
+        // The swing lowers z to 0 and reads the rest angles back in [0, 360): a rest z outside
+        // (0, 180) would swing the implement the wrong way or not at all.
+        if (c.pivotRestAngles.z <= 0.0f || c.pivotRestAngles.z >= 180.0f) {
+            t.Refuse("pivotRestAngles", "its z (the raised lean) must be between 0 and 180");
+        }
+    }
+    c.swingTriggerSize = t.Vector("swingTriggerSize", kMinSize, kMaxSize);
+    c.swingTriggerOffset = t.Vector("swingTriggerOffset", -kMaxOffset, kMaxOffset);
+}
+
 void ReadSlappers(TomlTable t, SlappersConfig& s) {
     s.reach = t.Float("reach", 0.5f, 20.0f);
+    s.hitHeight = t.Float("hitHeight", 0.1f, 5.0f);
     s.trailTime = t.Float("trailTime", 0.01f, 5.0f);
     s.trailWidth = t.Float("trailWidth", 0.01f, 2.0f);
+    s.armThickness = t.Float("armThickness", 0.01f, 1.0f);
+    s.hubRadius = t.Float("hubRadius", 0.05f, 5.0f);
     s.rotorColor = t.ColorValue("rotorColor");
     s.armColor = t.ColorValue("armColor");
     for (size_t i = 0; i < s.types.size(); ++i) {
@@ -137,6 +178,16 @@ void ReadSlappers(TomlTable t, SlappersConfig& s) {
         c.color = type.ColorValue("color");
         c.accent = type.ColorValue("accent");
         c.trail = type.ColorValue("trail");
+        c.hitterSize = type.Vector("hitterSize", kMinSize, kMaxSize);
+        c.hitterCenter = type.Vector("hitterCenter", -kMaxOffset, kMaxOffset);
+        c.triggerSize = type.Vector("triggerSize", kMinSize, kMaxSize);
+        c.triggerOffset = type.Vector("triggerOffset", -kMaxOffset, kMaxOffset);
+        const auto kind = static_cast<SlapperType>(i);
+        if (kind == SlapperType::Hand || kind == SlapperType::Kick) {
+            ReadJointed(type, c);
+        } else {
+            ReadTopDown(type, c, kind == SlapperType::Kick2);
+        }
         type.Finish();
     }
     t.Finish();

@@ -82,20 +82,49 @@ struct HeadsConfig {
     Color standColor;  ///< the post a head stands on
 };
 
-/// One rung of the slapper ladder.
+/// One rung of the slapper ladder. Lengths in metres in the slapper's own axes (+z out from the
+/// rotor's axis, +y up, +x the way the ring turns), angles in degrees.
 struct SlapperConfig {
     int32_t power = 0;  ///< hit points per slap
     float currencyMultiplier = 0.0f;
     Color color;   ///< the main part
     Color accent;  ///< handle, cuff or sole
     Color trail;
+
+    Vector3 hitterSize{0.0f};     ///< the box that slaps
+    Vector3 hitterCenter{0.0f};   ///< its centre, from the hitting part's origin
+    Vector3 triggerSize{0.0f};    ///< the volume that arms on a head's volume
+    Vector3 triggerOffset{0.0f};  ///< its centre, from the hitting place
+
+    // Hand and kick: the part that hangs on a joint at the arm's end.
+    float hingeDistance = 0.0f;  ///< hitting part's centre back to the hinge
+    float mass = 0.0f;           ///< kg
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    float twistLimit = 0.0f;
+    float swing1Limit = 0.0f;
+    float swing2Limit = 0.0f;
+    float jointBounciness = 0.0f;
+
+    // Top-down slappers: the pivot, its rest pose and the volume that starts the swing.
+    float implementLength = 0.0f;  ///< pivot to the hitting part (implements)
+    float legLength = 0.0f;        ///< hip to knee (kick from above)
+    float footLength = 0.0f;       ///< knee to the hitting part (kick from above)
+    Vector3 pivotRestAngles{0.0f};
+    Vector3 baseJointRestAngles{0.0f};  ///< kick from above
+    Vector3 footJointRestAngles{0.0f};  ///< kick from above
+    Vector3 swingTriggerSize{0.0f};
+    Vector3 swingTriggerOffset{0.0f};  ///< its centre, from the hitting place
 };
 
 struct SlappersConfig {
     std::array<SlapperConfig, 7> types;  ///< indexed by SlapperType
     float reach = 0.0f;                  ///< m from the rotor's axis to the hitting part
+    float hitHeight = 0.0f;              ///< m above the ground where slappers meet heads
     float trailTime = 0.0f;              ///< s a trail point lasts
     float trailWidth = 0.0f;             ///< m
+    float armThickness = 0.0f;           ///< m
+    float hubRadius = 0.0f;              ///< m: the arms start here
     Color rotorColor;
     Color armColor;
 };

@@ -14,6 +14,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/MoneyIndicator.h"
 #include "economy/PowerUpButton.h"
+#include "economy/PowerUpButtonCheck.h"
 #include "economy/PowerUpManager.h"
 #include "economy/UpgradeMarket.h"
 #include "feedback/Audio.h"
@@ -152,6 +153,9 @@ void BuildMainScene(Scene& scene, const GameConfig& config) {
         button.costText = parts.costText;
         button.canvasGroup = parts.canvasGroup;
         button.uninteractable = parts.uninteractable;
+        // The panel greys, shows and hides its buttons without asking: a scene with a button
+        // missing one of its parts is refused here, naming the button and the part.
+        PowerUpButtonCheck::Require(button);
         parts.button->onClick.Subscribe(&click, &ClickSound::OnClick);
         parts.button->onClick.Subscribe(&button, &PowerUpButton::OnClick);
         parts.button->onClick.Subscribe(&panel, purchases[i]);

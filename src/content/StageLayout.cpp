@@ -53,7 +53,8 @@ StageLayout BuildStage(Scene& scene, const GameConfig& config) {
     SceneObject& rotor = scene.CreateObject("Rotor");
     stage.rotor = &rotor;
     Part(scene, "Hub", &rotor.GetTransform(), Mesh::Cylinder, config.slappers.rotorColor,
-         {0.0f, 0.6f, 0.0f}, {0.9f, 0.6f, 0.9f});
+         {0.0f, 0.6f, 0.0f},
+         {config.slappers.hubRadius * 2.0f, 0.6f, config.slappers.hubRadius * 2.0f});
     Part(scene, "Cap", &rotor.GetTransform(), Mesh::Sphere, config.slappers.armColor,
          {0.0f, 1.25f, 0.0f}, {0.7f, 0.4f, 0.7f});
     stage.slapperParent = &scene.CreateObject("Slappers", &rotor.GetTransform()).GetTransform();

@@ -1,4 +1,5 @@
 target_sources(whirlslap_game PRIVATE
   economy/PowerUpButton.cpp
+  economy/PowerUpButtonCheck.cpp
   economy/PowerUpManager.cpp
 )

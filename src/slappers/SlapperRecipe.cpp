@@ -40,23 +40,40 @@ Slapper& AddSlapper(SceneObject& root, SlapperKind kind) {
     return root.AddComponent<Slapper>();
 }
 
-/// The look of the arm: a bar from the axis out to `length`, at `height`.
-void Arm(Scene& scene, SceneObject& root, float height, float length, const Settings& s) {
-    SceneObject& arm = Child(scene, "Arm", root, {0.0f, height, length * 0.5f});
-    arm.GetTransform().SetLocalScale({s.armThickness, s.armThickness, length});
+/// The look of the arm: a bar from armFrom out to `outTo` less armGap, at `height`.
+void Arm(Scene& scene, SceneObject& root, float height, float outTo, const Settings& s) {
+    const float to = outTo - s.armGap;
+    if (to <= s.armFrom) {
+        return;
+    }
+    SceneObject& arm = Child(scene, "Arm", root, {0.0f, height, (s.armFrom + to) * 0.5f});
+    arm.GetTransform().SetLocalScale({s.armThickness, s.armThickness, to - s.armFrom});
     arm.AddComponent<MeshRenderer>(Mesh::Box, s.armColor);
 }
 
-/// The hitting part's collider, slap handler, look and trail on `hitter`.
-void Hitter(SceneObject& hitter, Slapper& slapper, const Settings& s) {
+/// The recipe's own plain look of a part: a box of `size` centred at `center`, for templates
+/// without a dress.
+void PlainLook(SceneObject& part, Vector3 center, Vector3 size, Color color, bool dressed) {
+    if (dressed) {
+        return;
+    }
+    SceneObject& look = part.GetScene().CreateObject("Look", &part.GetTransform());
+    look.GetTransform().SetLocalPosition(center);
+    look.GetTransform().SetLocalScale(size);
+    look.AddComponent<MeshRenderer>(Mesh::Box, color);
+}
+
+/// The hitting part's collider, slap handler and trail on `hitter`.
+void Hitter(SceneObject& hitter, Slapper& slapper, const Settings& s, bool dressed) {
     auto& box = hitter.AddComponent<BoxCollider>();
     box.SetSize(s.hitterSize);
+    box.SetCenter(s.hitterCenter);
     slapper.colliders.emplace_back(&box);
     hitter.AddComponent<SlapCollisionHandler>().slapper = &slapper;
-    SceneObject& look = hitter.GetScene().CreateObject("HitterMesh", &hitter.GetTransform());
-    look.GetTransform().SetLocalScale(s.hitterSize);
-    look.AddComponent<MeshRenderer>(Mesh::Box, s.hitterColor);
-    auto& trail = hitter.AddComponent<TrailRenderer>();
+    PlainLook(hitter, s.hitterCenter, s.hitterSize, s.hitterColor, dressed);
+    SceneObject& tip = hitter.GetScene().CreateObject("Trail", &hitter.GetTransform());
+    tip.GetTransform().SetLocalPosition(s.trailOffset);
+    auto& trail = tip.AddComponent<TrailRenderer>();
     trail.SetTime(s.trailTime);
     trail.SetWidth(s.trailWidth);
     trail.SetColor(s.trailColor);
@@ -65,7 +82,8 @@ void Hitter(SceneObject& hitter, Slapper& slapper, const Settings& s) {
 
 /// The volume that arms the slapper when it enters a head's trigger volume.
 void Reach(Scene& scene, SceneObject& root, Slapper& slapper, const Settings& s) {
-    SceneObject& reach = Child(scene, "Reach", root, {0.0f, s.height, s.reach});
+    SceneObject& reach =
+        Child(scene, "Reach", root, Vector3{0.0f, s.height, s.reach} + s.triggerOffset);
     auto& volume = reach.AddComponent<BoxCollider>();
     volume.SetSize(s.triggerSize);
     volume.SetTrigger(true);
@@ -75,7 +93,7 @@ void Reach(Scene& scene, SceneObject& root, Slapper& slapper, const Settings& s)
 /// The swinging part of a hand or kick: a body on a joint to a kinematic anchor on the arm.
 RigidBody& SwingingHitter(Scene& scene, SceneObject& root, SceneObject& hitter,
                           const char* anchorName, const Settings& s) {
-    const Vector3 anchorAt{0.0f, s.height, s.reach - s.hitterSize.z * 0.5f};
+    const Vector3 anchorAt{0.0f, s.height, s.reach - s.hingeDistance};
     SceneObject& anchor = Child(scene, anchorName, root, anchorAt);
     RigidBodySettings fixed;
     fixed.isKinematic = true;
@@ -92,21 +110,21 @@ RigidBody& SwingingHitter(Scene& scene, SceneObject& root, SceneObject& hitter,
     RigidBody& body = hitter.AddComponent<RigidBody>(swinging);
     auto& joint = hitter.AddComponent<CharacterJoint>();
     joint.SetConnectedBody(&anchorBody);
-    joint.SetAnchor({0.0f, 0.0f, -s.hitterSize.z * 0.5f});
+    joint.SetAnchor({0.0f, 0.0f, -s.hingeDistance});
     joint.SetAxis({0.0f, 0.0f, 1.0f});
     joint.SetSwingAxis({0.0f, 1.0f, 0.0f});
     joint.SetLowTwistLimit({-s.twistLimit, s.jointBounciness, 0.0f});
     joint.SetHighTwistLimit({s.twistLimit, s.jointBounciness, 0.0f});
-    joint.SetSwing1Limit({s.swingLimit, s.jointBounciness, 0.0f});
-    joint.SetSwing2Limit({s.swingLimit, s.jointBounciness, 0.0f});
+    joint.SetSwing1Limit({s.swing1Limit, s.jointBounciness, 0.0f});
+    joint.SetSwing2Limit({s.swing2Limit, s.jointBounciness, 0.0f});
     return body;
 }
 
 SceneObject& BuildCarried(Scene& scene, SceneObject& root, Slapper& slapper, SlapperKind kind,
-                          const Settings& s) {
-    Arm(scene, root, s.height, s.reach - s.hitterSize.z * 0.5f, s);
+                          const Settings& s, bool dressed) {
+    Arm(scene, root, s.height, s.reach - s.hingeDistance, s);
     SceneObject& hitter = Child(scene, "Hitter", root, {0.0f, s.height, s.reach});
-    Hitter(hitter, slapper, s);
+    Hitter(hitter, slapper, s, dressed);
     if (kind == SlapperKind::Hand) {
         static_cast<Hand&>(slapper).hand = &SwingingHitter(scene, root, hitter, "Wrist", s);
     } else if (kind == SlapperKind::Kick) {
@@ -115,12 +133,17 @@ SceneObject& BuildCarried(Scene& scene, SceneObject& root, Slapper& slapper, Sla
     return hitter;
 }
 
-SceneObject& BuildTopDown(Scene& scene, SceneObject& root, TopDownSlapper& slapper,
-                          const Settings& s, SceneObject*& pivotOut) {
+/// The volume on the slapper's own object whose meeting a head's collider starts the swing.
+void SwingVolume(SceneObject& root, const Settings& s) {
     auto& swingVolume = root.AddComponent<BoxCollider>();
     swingVolume.SetSize(s.swingTriggerSize);
-    swingVolume.SetCenter({0.0f, s.height, s.reach});
+    swingVolume.SetCenter(Vector3{0.0f, s.height, s.reach} + s.swingTriggerOffset);
     swingVolume.SetTrigger(true);
+}
+
+SceneObject& BuildTopDown(Scene& scene, SceneObject& root, TopDownSlapper& slapper,
+                          const Settings& s, bool dressed, SceneObject*& pivotOut) {
+    SwingVolume(root, s);
     // Lowered (z at 0) the implement hangs straight down, its hitting part on the hitting place.
     const float pivotHeight = s.height + s.implementLength;
     Arm(scene, root, pivotHeight, s.reach, s);
@@ -128,39 +151,36 @@ SceneObject& BuildTopDown(Scene& scene, SceneObject& root, TopDownSlapper& slapp
     pivot.GetTransform().SetLocalEulerAngles(s.pivotRestAngles);
     slapper.pivot = &pivot;
     pivotOut = &pivot;
-    SceneObject& handle = Child(scene, "Handle", pivot, {0.0f, -s.implementLength * 0.5f, 0.0f});
-    handle.GetTransform().SetLocalScale({s.armThickness, s.implementLength, s.armThickness});
-    handle.AddComponent<MeshRenderer>(Mesh::Box, s.armColor);
+    PlainLook(pivot, {0.0f, -s.implementLength * 0.5f, 0.0f},
+              {s.armThickness, s.implementLength, s.armThickness}, s.armColor, dressed);
     SceneObject& hitter = Child(scene, "Hitter", pivot, {0.0f, -s.implementLength, 0.0f});
-    Hitter(hitter, slapper, s);
+    Hitter(hitter, slapper, s, dressed);
     return hitter;
 }
 
 SceneObject& BuildTopDownKick(Scene& scene, SceneObject& root, TopDownKick& kick, const Settings& s,
-                              SceneObject*& pivotOut) {
-    auto& swingVolume = root.AddComponent<BoxCollider>();
-    swingVolume.SetSize(s.swingTriggerSize);
-    swingVolume.SetCenter({0.0f, s.height, s.reach});
-    swingVolume.SetTrigger(true);
-    // Straightened (pivot at rest axes, base joint at 90, foot joint at 270) the leg hangs
-    // straight down and the foot points outward, its centre on the hitting place.
-    const float pivotZ = s.reach - s.hitterSize.z * 0.5f;
-    Arm(scene, root, s.height + s.legLength, pivotZ, s);
-    SceneObject& pivot = Child(scene, "Pivot", root, {0.0f, s.height + s.legLength, pivotZ});
+                              bool dressed, SceneObject*& pivotOut) {
+    SwingVolume(root, s);
+    // Kicked (pivot at identity, base joint at 90, foot joint at 270) the thigh and the shin lie
+    // level and point out, the hitting part's centre on the hitting place.
+    const float hipZ = s.reach - s.legLength - s.footLength;
+    Arm(scene, root, s.height, hipZ, s);
+    SceneObject& pivot = Child(scene, "Pivot", root, {0.0f, s.height, hipZ});
     pivot.GetTransform().SetLocalEulerAngles(s.pivotRestAngles);
     kick.pivot = &pivot;
     pivotOut = &pivot;
     SceneObject& base = Child(scene, "BaseJoint", pivot, Vector3{0.0f});
     base.GetTransform().SetLocalEulerAngles(s.baseJointRestAngles);
     kick.baseJoint = &base;
-    SceneObject& leg = Child(scene, "Leg", base, {0.0f, 0.0f, s.legLength * 0.5f});
-    leg.GetTransform().SetLocalScale({s.armThickness, s.armThickness, s.legLength});
-    leg.AddComponent<MeshRenderer>(Mesh::Box, s.armColor);
-    SceneObject& foot = Child(scene, "FootJoint", base, {0.0f, 0.0f, s.legLength});
+    PlainLook(base, {0.0f, s.legLength * 0.5f, 0.0f}, {s.armThickness, s.legLength, s.armThickness},
+              s.armColor, dressed);
+    SceneObject& foot = Child(scene, "FootJoint", base, {0.0f, s.legLength, 0.0f});
     foot.GetTransform().SetLocalEulerAngles(s.footJointRestAngles);
     kick.footJoint = &foot;
-    SceneObject& hitter = Child(scene, "Hitter", foot, {0.0f, 0.0f, s.hitterSize.z * 0.5f});
-    Hitter(hitter, kick, s);
+    PlainLook(foot, {0.0f, 0.0f, s.footLength * 0.5f},
+              {s.armThickness, s.armThickness, s.footLength}, s.armColor, dressed);
+    SceneObject& hitter = Child(scene, "Hitter", foot, {0.0f, 0.0f, s.footLength});
+    Hitter(hitter, kick, s, dressed);
     return hitter;
 }
 
@@ -180,14 +200,16 @@ Template SlapperRecipe::MakeTemplate(std::string name, SlapperType type, Slapper
                         slapper.currencyMultiplier = s.currencyMultiplier;
                         SceneObject* pivot = nullptr;
                         SceneObject* hitter = nullptr;
+                        const bool dressed = static_cast<bool>(dress);
                         if (kind == SlapperKind::TopDown) {
-                            hitter = &BuildTopDown(scene, root,
-                                                   static_cast<TopDownSlapper&>(slapper), s, pivot);
+                            hitter =
+                                &BuildTopDown(scene, root, static_cast<TopDownSlapper&>(slapper), s,
+                                              dressed, pivot);
                         } else if (kind == SlapperKind::TopDownKick) {
                             hitter = &BuildTopDownKick(
-                                scene, root, static_cast<TopDownKick&>(slapper), s, pivot);
+                                scene, root, static_cast<TopDownKick&>(slapper), s, dressed, pivot);
                         } else {
-                            hitter = &BuildCarried(scene, root, slapper, kind, s);
+                            hitter = &BuildCarried(scene, root, slapper, kind, s, dressed);
                         }
                         Reach(scene, root, slapper, s);
                         if (dress) {

@@ -14,7 +14,7 @@ class SceneObject;
 struct SlapperParts {
     Scene& scene;
     SceneObject& root;    ///< the slapper component (of the kind's class)
-    SceneObject& hitter;  ///< the hitting part: box collider, SlapCollisionHandler, trail
+    SceneObject& hitter;  ///< the hitting part: box collider, SlapCollisionHandler; trail below
     SceneObject* pivot;   ///< top-down kinds only
 };
 
@@ -23,22 +23,25 @@ struct SlapperParts {
 ///
 ///   <name>              Slapper / Hand / Kick / TopDownSlapper / TopDownKick
 ///                       (top-down: a trigger box of swingTriggerSize, the swing's own volume)
-///     Arm               MeshRenderer box from the axis toward the hitting part
+///     Arm               MeshRenderer box from armFrom toward the hinge or pivot
 ///     Reach             BoxCollider trigger of triggerSize, SlapTrigger
 ///   plain:
-///     Hitter            BoxCollider, SlapCollisionHandler, MeshRenderer, TrailRenderer
+///     Hitter            BoxCollider, SlapCollisionHandler
+///       Trail           TrailRenderer at trailOffset
 ///   hand and kick:
-///     Wrist / Knee      RigidBody (kinematic, no shape)
+///     Wrist / Knee      RigidBody (kinematic, no shape), hingeDistance short of the hitter
 ///     Hitter            RigidBody (Hand.hand / Kick.knee), CharacterJoint -> Wrist, as plain
 ///   top-down:
 ///     Pivot             rest angles pivotRestAngles
-///       Handle          MeshRenderer
 ///       Hitter          as plain, implementLength below the pivot
 ///   top-down kick:
-///     Pivot
-///       BaseJoint       rest angles baseJointRestAngles; the leg along its +z
-///         FootJoint     legLength along the leg; rest angles footJointRestAngles
-///           Hitter      as plain
+///     Pivot             the hip, at the hitting height
+///       BaseJoint       rest angles baseJointRestAngles; the thigh along its +y
+///         FootJoint     legLength along the thigh; rest angles footJointRestAngles
+///           Hitter      as plain, footLength along the shin (+z)
+///
+/// Without a dress the hitting part, the implement's handle and the kick's leg get plain boxes
+/// so the slapper can be seen; a dress draws its own looks instead.
 namespace SlapperRecipe {
 /// Called with the built parts before the tree is handed over; may add objects and components.
 using Dress = std::function<void(const SlapperParts&)>;

@@ -26,9 +26,15 @@ struct SlapperRecipeSettings {
     float reach = 3.0f;   ///< distance of the hitting part's centre from the rotor's axis
     float height = 1.1f;  ///< height of that centre above the ring
     Vector3 hitterSize{0.3f, 0.5f, 0.5f};
-    /// The volume that notices heads' trigger volumes, centred on the hitting part.
+    Vector3 hitterCenter{0.0f};  ///< the box's centre in the hitting part's axes
+    /// The volume that notices heads' trigger volumes, centred on the hitting place plus
+    /// triggerOffset (in the root's axes).
     Vector3 triggerSize{0.5f, 0.7f, 0.7f};
-    float armThickness = 0.15f;  ///< the arm from the axis to the hitting part (looks only)
+    Vector3 triggerOffset{0.0f};
+    // The arm from the hub to the hinge or pivot (looks only).
+    float armThickness = 0.15f;
+    float armFrom = 0.0f;  ///< where the arm starts, from the rotor's axis
+    float armGap = 0.0f;   ///< how far short of the hinge or pivot it stops
     Color armColor{0.8f, 0.65f, 0.5f, 1.0f};
     Color hitterColor{0.95f, 0.78f, 0.65f, 1.0f};
 
@@ -36,12 +42,16 @@ struct SlapperRecipeSettings {
     float trailTime = 0.3f;  ///< s a point lasts
     float trailWidth = 0.15f;
     Color trailColor{1.0f, 1.0f, 1.0f, 0.6f};
+    Vector3 trailOffset{0.0f};  ///< where the trail starts, in the hitting part's axes
 
     // Hand and kick: the swinging body and its joint to the arm.
     float bodyMass = 1.0f;
     float bodyDrag = 2.0f;
     float bodyAngularDrag = 4.0f;
-    float swingLimit = 25.0f;  ///< both swing limits
+    /// The hinge's distance from the hitting part's centre, back toward the rotor's axis.
+    float hingeDistance = 0.25f;
+    float swing1Limit = 25.0f;
+    float swing2Limit = 25.0f;
     float twistLimit = 15.0f;  ///< twist from -limit to +limit
     float jointBounciness = 0.3f;
 
@@ -51,11 +61,16 @@ struct SlapperRecipeSettings {
     /// z to 0. Keep z in (0, 180): the angles are read back in [0, 360).
     Vector3 pivotRestAngles{0.0f, 0.0f, 80.0f};
     /// The volume whose meeting a head's collider starts the swing, centred on the hitting
-    /// place; narrower than the arming volume, so that a head arms the slapper first.
+    /// place plus swingTriggerOffset; narrower than the arming volume, so that a head arms the
+    /// slapper first.
     Vector3 swingTriggerSize{0.6f, 0.8f, 0.8f};
+    Vector3 swingTriggerOffset{0.0f};
 
-    // Top-down kick: the leg hangs from the pivot, the foot at its end.
-    float legLength = 1.1f;
+    // Top-down kick: a leg raised from the hip (the pivot, at the hitting height) that kicks
+    // down and out: the thigh runs along the base joint's +y, the shin along the foot joint's
+    // +z; kicked (pivot at identity, joints at 90 and 270) both lie level, pointing out.
+    float legLength = 0.5f;                           ///< hip to knee (the foot joint)
+    float footLength = 0.45f;                         ///< knee to the hitting part's centre
     Vector3 baseJointRestAngles{20.0f, 0.0f, 0.0f};   ///< the kick takes x to 90
     Vector3 footJointRestAngles{300.0f, 0.0f, 0.0f};  ///< the kick takes x to 270
 };

@@ -1,5 +1,6 @@
 whirlslap_test(levels_tests
   SOURCES
+    economy/PowerUpButtonCheckTest.cpp
     economy/PowerUpPanelTest.cpp
     levels/HeadSlotTest.cpp
     levels/LevelConstructionTest.cpp
