@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/FrameStep.h"
 #include "app/QuitSignals.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RumbleHaptics.h"
@@ -102,17 +103,16 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             engine.NotifyQuit();
             break;
         }
-        if (!window->PumpEvents(engine)) {
+        Clock::time_point now;
+        const auto frameTime = [&] {
+            now = Clock::now();
+            const float real = pacer.Measure(now);
+            // A counted run is a simulation: every frame has the same length, so it replays.
+            return options.frames ? kSimulatedFrame : real;
+        };
+        if (!StepFrame(engine, *window, *renderer, frameTime)) {
             break;
         }
-        // A counted run is a simulation: every frame has the same length, so it replays.
-        const auto now = Clock::now();
-        const float real = pacer.Measure(now);
-        engine.Step(options.frames ? kSimulatedFrame : real);
-        if (engine.QuitRequested()) {
-            break;
-        }
-        renderer->Render(engine, window->Width(), window->Height());
         if (!options.screenshot.empty() && options.frames && frame + 1 == *options.frames &&
             !SaveScreenshot(engine, *renderer, *window, options.screenshot)) {
             engine.NotifyQuit();
