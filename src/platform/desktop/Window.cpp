@@ -105,10 +105,12 @@ bool Window::PumpEvents(Engine& engine) {
                 engine.NotifyQuit();
                 return false;
             case SDL_KEYDOWN:
+#ifndef __EMSCRIPTEN__  // a page is left through the browser; a key must not stop it dead
                 if (e.key.keysym.sym == SDLK_ESCAPE) {
                     engine.NotifyQuit();
                     return false;
                 }
+#endif
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
