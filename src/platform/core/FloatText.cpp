@@ -28,7 +28,7 @@ std::string Fixed(const std::string& digits, int exponent, float magnitude) {
         std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(magnitude));
         return buffer;
     }
-    const auto point = static_cast<size_t>(exponent + 1);
+    const size_t point = static_cast<size_t>(exponent) + 1;
     return digits.substr(0, point) + '.' + digits.substr(point);
 }
 

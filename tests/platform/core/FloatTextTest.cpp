@@ -1,6 +1,6 @@
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 
@@ -9,12 +9,6 @@
 #include "platform/core/FloatText.h"
 
 namespace {
-
-float FromBits(uint32_t bits) {
-    float f = 0.0f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
 
 TEST(FloatTextTest, WritesTheShortestTextInTheShorterForm) {
     struct Case {
@@ -52,7 +46,7 @@ TEST(FloatTextTest, WritesTheShortestTextInTheShorterForm) {
 TEST(FloatTextTest, PortablePathWritesWhatTheStandardLibraryWrites) {
     std::mt19937 random(7);
     for (int i = 0; i < 200000; ++i) {
-        const float value = FromBits(static_cast<uint32_t>(random()));
+        const float value = std::bit_cast<float>(static_cast<uint32_t>(random()));
         if (std::isnan(value)) {
             continue;
         }
@@ -60,7 +54,7 @@ TEST(FloatTextTest, PortablePathWritesWhatTheStandardLibraryWrites) {
         ASSERT_EQ(FloatText::FormatPortable(value), text);
         const std::optional<float> back = FloatText::ParsePortable(text);
         ASSERT_TRUE(back.has_value()) << text;
-        ASSERT_EQ(std::memcmp(&*back, &value, sizeof value), 0) << text;
+        ASSERT_EQ(std::bit_cast<uint32_t>(*back), std::bit_cast<uint32_t>(value)) << text;
     }
     for (int i = -2000; i <= 2000; ++i) {
         const float value = static_cast<float>(i) * 0.05f;
