@@ -1,6 +1,6 @@
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -9,6 +9,19 @@
 #include "platform/core/FloatText.h"
 
 namespace {
+
+// The web toolchain's library has no std::bit_cast yet.
+float FloatOf(uint32_t bits) {
+    float f = 0.0f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+uint32_t BitsOf(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 TEST(FloatTextTest, WritesTheShortestTextInTheShorterForm) {
     struct Case {
@@ -46,7 +59,7 @@ TEST(FloatTextTest, WritesTheShortestTextInTheShorterForm) {
 TEST(FloatTextTest, PortablePathWritesWhatTheStandardLibraryWrites) {
     std::mt19937 random(7);
     for (int i = 0; i < 200000; ++i) {
-        const float value = std::bit_cast<float>(static_cast<uint32_t>(random()));
+        const float value = FloatOf(static_cast<uint32_t>(random()));
         if (std::isnan(value)) {
             continue;
         }
@@ -54,7 +67,7 @@ TEST(FloatTextTest, PortablePathWritesWhatTheStandardLibraryWrites) {
         ASSERT_EQ(FloatText::FormatPortable(value), text);
         const std::optional<float> back = FloatText::ParsePortable(text);
         ASSERT_TRUE(back.has_value()) << text;
-        ASSERT_EQ(std::bit_cast<uint32_t>(*back), std::bit_cast<uint32_t>(value)) << text;
+        ASSERT_EQ(BitsOf(*back), BitsOf(value)) << text;
     }
     for (int i = -2000; i <= 2000; ++i) {
         const float value = static_cast<float>(i) * 0.05f;
