@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the web scripts: where the web dependencies live and how emscripten is run.
 
 # Built once per machine, outside the clone, so that a fresh checkout does not pay for them.
