@@ -40,6 +40,7 @@ endfunction()
 
 _web_library(glm::glm INCLUDES "${_p}/include")
 _web_library(CLI11::CLI11 INCLUDES "${_p}/include")
+_web_library(nlohmann_json::nlohmann_json INCLUDES "${_p}/include")
 # Debian's toml++ target insists on its shared library, which has no web build.
 _web_library(tomlplusplus::tomlplusplus INCLUDES "${_p}/include" DEFINES TOML_HEADER_ONLY=1)
 # SDL's audio and video reach the browser through these JavaScript libraries of the toolchain.

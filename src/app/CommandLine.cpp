@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/PlayOptions.h"
+
 namespace {
 
 /// The options as typed, before they are read into AppOptions: numbers are read here, in
@@ -94,6 +96,9 @@ void Declare(CLI::App& app, AppOptions& o, Typed& typed) {
           "Write the last frame (see --frames, default 1) to this PNG file and exit");
     Value(app, "--font", "FILE", o.font,
           "Font file for the UI text (default: the system's DejaVu Sans)");
+    Value(app, "--config", "FILE", o.config,
+          "Tuning file to play with (default: the game's assets/config/game.toml)");
+    AddPlayOptions(app, o);
 }
 
 /// Reads the checked values into `o`; an empty string means the option was not given.
@@ -140,6 +145,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         return result;
     }
     Read(typed, result.options);
+    if (const std::string refusal = CheckPlayOptions(result.options, !typed.seed.empty());
+        !refusal.empty()) {
+        result.exitCode = 2;
+        result.output = "whirlslap: " + refusal + "\n\n" + app.help();
+        return result;
+    }
     if (const std::string conflict = Conflicts(result.options); !conflict.empty()) {
         result.exitCode = 2;
         result.output = "whirlslap: " + conflict + "\n\n" + app.help();

@@ -21,6 +21,12 @@ struct AppOptions {
     int32_t height = 960;
     std::string screenshot;  ///< PNG to write after the last frame; empty: none
     std::string font;        ///< font file; empty: the system's DejaVu font
+    std::string config;      ///< tuning file; empty: the game's own assets/config/game.toml
+    // Autoplay and the run's records (see PlayOptions.h).
+    bool autoplay = false;  ///< the bot plays
+    std::string trace;      ///< event trace to write; empty: none
+    std::string record;     ///< input recording to write; empty: none
+    std::string replay;     ///< input recording to play back; empty: none
 };
 
 /// The outcome of reading the command line: run with `options`, or exit with `exitCode`

@@ -5,12 +5,11 @@
 #include "platform/scene/Engine.h"
 
 bool StepFrame(Engine& engine, Window& window, GlRenderer& renderer,
-               const std::function<float()>& frameTime) {
+               const std::function<bool()>& step) {
     if (!window.PumpEvents(engine)) {
         return false;
     }
-    engine.Step(frameTime());
-    if (engine.QuitRequested()) {
+    if (!step() || engine.QuitRequested()) {
         return false;
     }
     renderer.Render(engine, window.Width(), window.Height());

@@ -7,8 +7,8 @@ class GlRenderer;
 class Window;
 
 /// One frame of the windowed game, the same on the desktop and in the browser: the window's
-/// events, a step of the time `frameTime` gives (asked after the events, so that it ends now),
-/// and the picture, not yet presented. False once the game should end: the window was closed,
-/// or the game asked to quit during the step.
+/// events, then `step` (which measures the frame and steps the game; false ends the run), then
+/// the picture, not yet presented. False once the game should end: the window was closed,
+/// `step` said so, or the game asked to quit during the step.
 bool StepFrame(Engine& engine, Window& window, GlRenderer& renderer,
-               const std::function<float()>& frameTime);
+               const std::function<bool()>& step);

@@ -42,8 +42,9 @@ EngineSettings Settings(const std::filesystem::path& dataDir) {
 /// Everything the page keeps between animation frames.
 class BrowserGame {
   public:
-    explicit BrowserGame(const std::filesystem::path& dataDir)
-        : engine_(Settings(dataDir)),
+    BrowserGame(const std::filesystem::path& dataDir, const GameConfig& config)
+        : config_(&config),
+          engine_(Settings(dataDir)),
           page_([this](bool hidden) { OnVisibility(hidden); }, [this] { OnClosing(); }),
           pacer_(Clock::now()) {}
 
@@ -68,7 +69,7 @@ class BrowserGame {
         }
         log.Info("drawing with " + renderer_->Description());
         engine_.SetHaptics(std::make_unique<RumbleHaptics>());
-        RegisterMainScene(engine_);
+        RegisterMainScene(engine_, *config_);
         return true;
     }
 
@@ -91,11 +92,12 @@ class BrowserGame {
             OpenSound();
         }
         Clock::time_point now;
-        const auto frameTime = [&] {
+        const auto step = [&] {
             now = Clock::now();
-            return pacer_.Measure(now);
+            engine_.Step(pacer_.Measure(now));
+            return true;
         };
-        if (!StepFrame(engine_, *window_, *renderer_, frameTime)) {
+        if (!StepFrame(engine_, *window_, *renderer_, step)) {
             BrowserStorage::Persist();
             return false;
         }
@@ -153,6 +155,7 @@ class BrowserGame {
         BrowserStorage::Persist();
     }
 
+    const GameConfig* config_;
     Engine engine_;
     WebPage page_;
     TouchMouseFilter filter_;
@@ -170,9 +173,9 @@ class BrowserGame {
 
 }  // namespace
 
-void RunInBrowser(const std::filesystem::path& dataDir) {
+void RunInBrowser(const std::filesystem::path& dataDir, const GameConfig& config) {
     static std::unique_ptr<BrowserGame> game;  // lives as long as the page
-    game = std::make_unique<BrowserGame>(dataDir);
+    game = std::make_unique<BrowserGame>(dataDir, config);
     if (!game->Open()) {
         std::fputs("whirlslap: the game cannot run in this browser\n", stderr);
         return;

@@ -6,6 +6,7 @@
 
 #include "app/FramePacer.h"
 #include "app/FrameStep.h"
+#include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RumbleHaptics.h"
@@ -36,7 +37,7 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
 }  // namespace
 
 int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
-              const std::function<void()>& autosave) {
+              PlaySession& session, const std::function<void()>& autosave) {
     Log& log = engine.GetLog();
     std::string error;
     std::string font = TextCache::FindFont(options.font, &error);
@@ -104,13 +105,13 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             break;
         }
         Clock::time_point now;
-        const auto frameTime = [&] {
+        const auto step = [&] {
+            // A counted run is a simulation: every frame has the same length, so it replays.
             now = Clock::now();
             const float real = pacer.Measure(now);
-            // A counted run is a simulation: every frame has the same length, so it replays.
-            return options.frames ? kSimulatedFrame : real;
+            return session.Step(options.frames ? kSimulatedFrame : real);  // false: replay over
         };
-        if (!StepFrame(engine, *window, *renderer, frameTime)) {
+        if (!StepFrame(engine, *window, *renderer, step)) {
             break;
         }
         if (!options.screenshot.empty() && options.frames && frame + 1 == *options.frames &&

@@ -4,8 +4,11 @@
 
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
+#include "app/InputReplay.h"
+#include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "app/WindowFrontEnd.h"
+#include "content/ConfigReader.h"
 #include "content/MainScene.h"
 #include "core/PlayerDataManager.h"
 #include "platform/scene/Engine.h"
@@ -16,16 +19,19 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-int RunHeadless(Engine& engine, const AppOptions& options) {
+int RunHeadless(Engine& engine, const AppOptions& options, PlaySession& session) {
     // With a frame count the run is a simulation and goes as fast as it can; without one it
-    // keeps real time so that it can be played with (or left running) like the window.
-    const bool paced = !options.frames.has_value();
+    // keeps real time so that it can be played with (or left running) like the window. A
+    // replay has its own frames and plays them as fast as it can.
+    const bool paced = !options.frames.has_value() && !session.Replaying();
     FramePacer pacer(FramePacer::Clock::now());
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (QuitSignalled()) {
             break;
         }
-        engine.Step(kHeadlessFrame);
+        if (!session.Step(kHeadlessFrame)) {
+            break;  // the replay has ended
+        }
         if (engine.QuitRequested()) {
             return 0;
         }
@@ -47,32 +53,61 @@ int main(int argc, char** argv) {
         return *command.exitCode;
     }
     const AppOptions& options = command.options;
+    // The tuning file is checked before anything else happens, so a faulty one stops the game
+    // before a log, a save or an analytics line is written.
+    ConfigResult tuning = ConfigReader::ReadFile(
+        options.config.empty() ? ConfigReader::DefaultPath() : options.config);
+    if (!tuning.config) {
+        for (const std::string& error : tuning.errors) {
+            std::fprintf(stderr, "whirlslap: %s\n", error.c_str());
+        }
+        return 2;
+    }
+
+    std::string error;
+    std::unique_ptr<InputReplay> replay = PlaySession::LoadReplay(options, &error);
+    if (!replay && !error.empty()) {
+        std::fprintf(stderr, "whirlslap: --replay: %s\n", error.c_str());
+        return 2;
+    }
 
     EngineSettings settings;
-    settings.seed = options.seed.value_or(std::random_device{}());
-    settings.dataDir =
-        options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
+    settings.seed = replay ? replay->Seed() : options.seed.value_or(std::random_device{}());
+    // A replay starts from the recorded progress and keeps it in memory, so that watching a
+    // recording never overwrites the player's own; --data-dir still gives it a folder.
+    settings.dataDir = !options.dataDir.empty() ? std::filesystem::path(options.dataDir)
+                       : replay                 ? std::filesystem::path()
+                                                : DefaultDataFolder();
     // Held until the process ends: a second copy on the same folder would overwrite this one's
     // progress, and without a usable folder progress and the log would be lost unseen.
-    std::string error;
-    const std::unique_ptr<DataFolderLock> lock = DataFolderLock::Take(settings.dataDir, &error);
-    if (lock == nullptr) {
-        std::fprintf(stderr, "whirlslap: cannot use the data folder %s: %s\n",
-                     settings.dataDir.c_str(), error.c_str());
-        return 2;
+    std::unique_ptr<DataFolderLock> lock;
+    if (!settings.dataDir.empty()) {
+        lock = DataFolderLock::Take(settings.dataDir, &error);
+        if (lock == nullptr) {
+            std::fprintf(stderr, "whirlslap: cannot use the data folder %s: %s\n",
+                         settings.dataDir.c_str(), error.c_str());
+            return 2;
+        }
     }
     settings.echoLevel = LogLevel::Info;
     settings.screenWidth = options.width;
     settings.screenHeight = options.height;
     Engine engine(settings);
     engine.GetLog().Info("seed " + std::to_string(settings.seed) + ", data in " +
-                         settings.dataDir.string());
+                         (settings.dataDir.empty() ? "memory" : settings.dataDir.string()));
+    std::unique_ptr<PlaySession> session =
+        PlaySession::Start(engine, options, std::move(replay), &error);
+    if (!session) {
+        std::fprintf(stderr, "whirlslap: %s\n", error.c_str());
+        return 2;
+    }
 
-    RegisterMainScene(engine);
+    RegisterMainScene(engine, *tuning.config);
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
-        return RunWindow(engine, options, start, [] { (void)PlayerDataManager::SaveIfChanged(); });
+        return RunWindow(engine, options, start, *session,
+                         [] { (void)PlayerDataManager::SaveIfChanged(); });
     }
     start();
-    return RunHeadless(engine, options);
+    return RunHeadless(engine, options, *session);
 }

@@ -1,6 +1,9 @@
 #include "economy/PowerUpManager.h"
 
+#include "core/TraceNames.h"
 #include "economy/CurrencyManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/EventTrace.h"
 #include "slappers/GameCenter.h"
 #include "slappers/Slapper.h"
 #include "slappers/SlapperCreator.h"
@@ -51,6 +54,11 @@ void PowerUpManager::CheckForMergability() {
     }
 }
 
+void PowerUpManager::TracePurchase(const char* button, int32_t price, int32_t upgradeLevel) {
+    GetEngine().Trace().Record("purchase",
+                               {{"button", button}, {"price", price}, {"level", upgradeLevel}});
+}
+
 bool PowerUpManager::TryPurchase(float cost) {
     return CurrencyManager::Instance()->TryDecreaseMoney(cost);
 }
@@ -60,30 +68,36 @@ bool PowerUpManager::TryPurchase(float cost) {
 // money change.
 
 void PowerUpManager::OnUpgradeIncomeButtonClick() {
-    if (!TryPurchase(static_cast<float>(upgradeMarket->GetNextIncomeRateCost()))) {
+    const int32_t price = upgradeMarket->GetNextIncomeRateCost();
+    if (!TryPurchase(static_cast<float>(price))) {
         return;
     }
     upgradeMarket->OnIncomeRateUpgrade();
+    TracePurchase("income", price, upgradeMarket->incomeRateLevel);
     CurrencyManager::Instance()->UpdateIncomeRate(upgradeMarket->GetIncomeRate());
     incomeRateButton->UpdateLevel(upgradeMarket->incomeRateLevel);
     incomeRateButton->UpdateCost(upgradeMarket->GetNextIncomeRateCost());
 }
 
 void PowerUpManager::OnUpgradeSpeedButtonClick() {
-    if (!TryPurchase(static_cast<float>(upgradeMarket->GetNextRotationSpeedCost()))) {
+    const int32_t price = upgradeMarket->GetNextRotationSpeedCost();
+    if (!TryPurchase(static_cast<float>(price))) {
         return;
     }
     upgradeMarket->OnRotationSpeedUpgrade();
+    TracePurchase("speed", price, upgradeMarket->speedLevel);
     gameCenter->UpdateRotationSpeed(upgradeMarket->GetRotationSpeed());
     rotationSpeedButton->UpdateLevel(upgradeMarket->speedLevel);
     rotationSpeedButton->UpdateCost(upgradeMarket->GetNextRotationSpeedCost());
 }
 
 void PowerUpManager::OnAddSlapperButtonClick() {
-    if (!TryPurchase(static_cast<float>(upgradeMarket->GetAddSlapperCost()))) {
+    const int32_t price = upgradeMarket->GetAddSlapperCost();
+    if (!TryPurchase(static_cast<float>(price))) {
         return;
     }
     upgradeMarket->OnSlapperAdd();
+    TracePurchase("slapper", price, upgradeMarket->slapperLevel);
     gameCenter->AddSlapper(slapperCreator->CreateSlapper(SlapperType::Hand));
     if (gameCenter->CheckMergability()) {
         mergeButton->Show();
@@ -98,7 +112,8 @@ void PowerUpManager::OnAddSlapperButtonClick() {
 }
 
 void PowerUpManager::OnMergeButtonClick() {
-    if (!TryPurchase(static_cast<float>(upgradeMarket->GetMergeSlapperCost()))) {
+    const int32_t price = upgradeMarket->GetMergeSlapperCost();
+    if (!TryPurchase(static_cast<float>(price))) {
         return;
     }
     // Read before OnMerge, which clears the rotor's choice.
@@ -115,6 +130,10 @@ void PowerUpManager::OnMergeButtonClick() {
         }
     });
     upgradeMarket->OnMerge();
+    TracePurchase("merge", price, upgradeMarket->mergeLevel);
+    const auto merged = static_cast<SlapperType>(static_cast<int32_t>(newType) - 1);
+    GetEngine().Trace().Record("merge",
+                               {{"from", TraceNames::Of(merged)}, {"to", TraceNames::Of(newType)}});
     mergeButton->UpdateCost(upgradeMarket->GetMergeSlapperCost());
     if (gameCenter->GetSlapperCount() < maxSlapperCount) {
         addSlapperButton->SetInteractable(true);

@@ -50,4 +50,6 @@ class PowerUpManager : public Component {
 
   private:
     void OnMergeEnd();
+    /// A purchase in the event trace: which button, what it cost, the upgrade's new level.
+    void TracePurchase(const char* button, int32_t price, int32_t upgradeLevel);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/HeadType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
@@ -20,6 +21,9 @@ class Head : public Component {
     int32_t hp = 0;       ///< current hit points, never below 0
     int32_t startHp = 0;  ///< hit points the head was created with; the payout's base
     Ref<HPBar> hpBar;     ///< authored in the template; its object starts inactive
+
+    /// The kind it was made as (for the event trace).
+    HeadType headType = HeadType::A;
 
     /// hp = startHp = `value`, and the bar's full amount. Called once right after cloning.
     void SetHp(int32_t value);

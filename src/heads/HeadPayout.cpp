@@ -3,11 +3,13 @@
 #include "core/PlayerDataManager.h"
 #include "economy/CurrencyManager.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/EventTrace.h"
 
 std::function<void(float)> HeadPayout::CreditTo(CurrencyManager* currency) {
     return [manager = Ref<CurrencyManager>(currency)](float amount) {
         if (CurrencyManager* live = manager.Get()) {
             live->AddDirectMoney(amount);
+            live->GetEngine().Trace().Record("explosion", {{"payout", amount}});
             return;
         }
         // The scene that earned it is being left. The persistent record survives the load; it
@@ -20,6 +22,7 @@ std::function<void(float)> HeadPayout::CreditTo(CurrencyManager* currency) {
             PlayerData& record = *records->playerData;
             record.money = record.money + amount;
             CurrencyManager::onMoneyUpdated.Raise(record.money);
+            engine->Trace().Record("explosion", {{"payout", amount}});
         }
     };
 }

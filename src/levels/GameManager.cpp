@@ -5,7 +5,9 @@
 #include "core/PlayerDataManager.h"
 #include "heads/Head.h"
 #include "levels/LevelOperator.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/EventTrace.h"
 
 void GameManager::UpdateProgress(int32_t progress) {
     totalProgress = totalProgress + progress;
@@ -18,6 +20,8 @@ void GameManager::LevelComplete() {
     PlayerData& record = *PlayerDataManager::PlayerData();
     // The level just completed, counted from 1.
     GetEngine().Analytics().LevelFinished(true, 0, std::to_string(record.levelNumber + 1));
+    GetEngine().Trace().Record("level_finished",
+                               {{"level", record.levelNumber + 1}, {"money", record.money}});
     record.levelNumber = record.levelNumber + 1;
     confetti->SetActive(true);
     InvokeAfter("OpenLevelCompletePanel", panelDelay, &GameManager::OpenLevelCompletePanel);

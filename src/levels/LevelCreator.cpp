@@ -62,6 +62,7 @@ Head* LevelCreator::CreateHead(HeadType type) {
         return nullptr;
     }
     head->SetHp(hp);
+    head->headType = type;
     gameLevel->AddHead(*head);
     return head;
 }

@@ -18,6 +18,10 @@ class LevelOperator : public Component {
     Ref<LevelManager> levelManager;
     int32_t createdHp = 0;  ///< start hit points of every head made for this level
 
+  private:
+    /// The level's start in the event trace: its number, the money and every head kind.
+    void TraceLevelStarted();
+
   protected:
     void OnFirstFrame() override;
 };

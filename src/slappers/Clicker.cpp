@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Engine.h"
+#include "platform/services/EventTrace.h"
 #include "platform/services/Haptics.h"
 #include "slappers/GameCenter.h"
 
@@ -11,6 +12,7 @@ void Clicker::OnClick() {
     // would be wasted work.
     if (!tapping) {
         gameCenter->SetTrails(true);
+        GetEngine().Trace().Record("boost", {{"on", true}});
     }
     releaseDuration = 0.0f;
     speedMultiplier = maxSpeedMultiplier;
@@ -27,6 +29,7 @@ void Clicker::OnFrame(float deltaTime) {
         if (releaseDuration >= maxReleaseDuration) {
             tapping = false;
             gameCenter->SetTrails(false);
+            GetEngine().Trace().Record("boost", {{"on", false}});
         }
     } else {
         if (speedMultiplier != 1.0f) {

@@ -1,7 +1,9 @@
 #include "slappers/Slapper.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "core/TraceNames.h"
 #include "economy/CurrencyManager.h"
 #include "feedback/AudioLibrary.h"
 #include "feedback/MessageCreator.h"
@@ -10,6 +12,8 @@
 #include "platform/math/Math.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/EventTrace.h"
 #include "slappers/GameCenter.h"
 
 using MotionTween::TransformAnimations::TransformExtension;
@@ -137,6 +141,10 @@ void Slapper::Slap(Head& head, Vector3 point) {
     if (MessageCreator* messages = MessageCreator::Instance()) {
         messages->ShowSlapMoneyMessage(added, point);
     }
+    GetEngine().Trace().Record("slap", {{"slapper", TraceNames::Of(slapperType)},
+                                        {"head", TraceNames::Of(head.headType)},
+                                        {"damage", std::min(head.hp, power)},
+                                        {"money", added}});
     head.GetSlapped(power);
     OnSlapStart();
     if (soundCreator && gameCenter) {

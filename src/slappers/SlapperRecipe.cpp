@@ -170,7 +170,7 @@ Template SlapperRecipe::MakeTemplate(std::string name, SlapperType type, Slapper
                                      SlapperRecipeSettings settings, Dress dress) {
     std::string rootName = name;
     return Template(std::move(name),
-                    [rootName = std::move(rootName), type, kind, s = std::move(settings),
+                    [rootName = std::move(rootName), type, kind, s = settings,
                      dress = std::move(dress)](Scene& scene, Transform* parent) -> SceneObject& {
                         SceneObject& root = scene.CreateObject(rootName, parent);
                         root.GetTransform().SetLocalScale(s.scale);

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--size", "0x10x10"}, "not a size like 540x960"},
                       Refused{{"--headless", "--screenshot", "a.png"},
                               "--screenshot needs the window"},
-                      Refused{{"--colour"}, "--colour"}));
+                      Refused{{"--config"}, "--config"}, Refused{{"--colour"}, "--colour"}));
 
 TEST(CommandLine, ReadsTheWindowOptions) {
     const CommandLineResult r =
@@ -77,6 +77,11 @@ TEST(CommandLine, NumbersAreDecimalWithLeadingZerosAllowed) {
     ASSERT_FALSE(highest.exitCode.has_value()) << highest.output;
     EXPECT_EQ(highest.options.frames, 2147483647);
     EXPECT_EQ(highest.options.seed, 4294967295u);
+}
+
+TEST(CommandLine, ReadsTheTuningFileOption) {
+    EXPECT_EQ(Parse({"--config", "easy.toml"}).options.config, "easy.toml");
+    EXPECT_EQ(Parse({}).options.config, "");  // the game's own file
 }
 
 TEST(CommandLine, DefaultsToAPortraitWindowAndNoFrameLimit) {

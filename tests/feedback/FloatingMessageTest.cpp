@@ -31,7 +31,7 @@ TEST_F(FloatingMessages, TheScatterSlicesOfALargerBurstDoNotOverlap) {
     for (int index = 0; index < 4; ++index) {
         const Vector3 v = HeadExplodeMoneyMessage::GetRandomScatterVector(index, 4);
         const float angle = std::atan2(-v.x, v.y) * math::kRadToDeg;
-        const float low = 40.0f * index - 80.0f;
+        const float low = 40.0f * static_cast<float>(index) - 80.0f;
         EXPECT_GE(angle, low + 16.0f - 1e-3f);
         EXPECT_LE(angle, low + 24.0f + 1e-3f);
     }

@@ -14,7 +14,7 @@ namespace {
 class LevelConstruction : public LevelFixture {
   protected:
     /// Builds a level the way the operator does and returns the hit points created.
-    int32_t Build(int32_t totalHp, int32_t slotCount, std::vector<HeadType> kinds) {
+    int32_t Build(int32_t totalHp, int32_t slotCount, const std::vector<HeadType>& kinds) {
         int32_t created = -1;
         creator->CraeteLevel(totalHp, slotCount, kinds, created);
         return created;

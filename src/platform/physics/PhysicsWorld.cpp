@@ -113,8 +113,6 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     SameObjectFilter filter;
     explicit Impl(const PhysicsSettings& worldSettings) : settings(worldSettings) {}
-
-    double simTime = 0.0;  ///< the end of the step being run (or last run), s
     const PhysicsSettings& settings;
 
     std::vector<std::unique_ptr<Actor>> actors;
@@ -185,10 +183,6 @@ struct PhysicsWorld::Impl {
         actor.scale = LossyScale(transform.LocalToWorld());
         actor.bt->getCollisionShape()->setLocalScaling(ToBullet(actor.scale));
         actor.seenPose = transform.PoseVersion();
-        actor.pushed = {transform.Position(), transform.Rotation(), simTime};
-        actor.from = actor.pushed;
-        actor.to = actor.pushed;
-        actor.arrived = true;
 
         btRigidBody& bt = *actor.bt;
         const btTransform pose = WorldPose(transform);
@@ -351,78 +345,30 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    /// Starts a new path for a transform-driven actor whose transform moved since it was last
-    /// seen: from where Bullet has it to the new pose at the end of this frame's time. An actor
-    /// that was at rest starts no earlier than the frame began.
-    void Follow(Actor& actor, double frameStart, double frameEnd) {
-        const Transform& transform = actor.object->GetTransform();
-        if (actor.arrived) {
-            actor.from = actor.pushed;
-            actor.from.time = std::max(actor.from.time, frameStart);
-        } else if (actor.pushed.time >= actor.from.time) {
-            actor.from = actor.pushed;  // on from where Bullet has it
-        }                               // else no step has run on the path yet: it keeps its start
-        actor.to = {transform.Position(), transform.Rotation(), frameEnd};
-        actor.arrived = false;
-    }
-
-    /// Takes note of every transform moved since the last frame, once at the start of each
-    /// frame, so that paths begin at the frame they belong to even in frames without a step.
-    void FollowTransforms(double frameStart, double frameEnd) {
-        for (const auto& actor : actors) {
-            if (actor->inWorld && actor->FollowsTransform() &&
-                actor->object->GetTransform().PoseVersion() != actor->seenPose) {
-                UpdateScale(*actor);
-                actor->seenPose = actor->object->GetTransform().PoseVersion();
-                Follow(*actor, frameStart, frameEnd);
-            }
-        }
-    }
-
-    void UpdateScale(Actor& actor) {
-        const Vector3 scale = LossyScale(actor.object->GetTransform().LocalToWorld());
-        if (!math::Approximately(scale, actor.scale)) {
-            actor.scale = scale;
-            actor.bt->getCollisionShape()->setLocalScaling(ToBullet(scale));
-        }
-    }
-
-    /// For a step that ends at `simTime`: moves kinematic bodies and collider actors to the
-    /// point of their paths at that time, and teleports dynamic bodies that game code has
-    /// moved. A transform moved during the frame (by a callback of an earlier step) starts its
-    /// new path here.
-    void PushPoses(double frameStart, double frameEnd) {
+    /// Moves kinematic bodies and collider actors to their transforms, and teleports dynamic
+    /// bodies that game code has moved.
+    void PushPoses() {
         for (const auto& actor : actors) {
             if (!actor->inWorld) {
                 continue;
             }
             const Transform& transform = actor->object->GetTransform();
             const uint64_t version = transform.PoseVersion();
-            btRigidBody& bt = *actor->bt;
-            if (version != actor->seenPose) {
-                actor->seenPose = version;
-                UpdateScale(*actor);
-                if (!actor->FollowsTransform()) {
-                    const btTransform pose = WorldPose(transform);
-                    bt.setWorldTransform(pose);
-                    bt.setInterpolationWorldTransform(pose);  // a teleport, not a fast move
-                    bt.activate(true);
-                    continue;
-                }
-                Follow(*actor, frameStart, frameEnd);
-            }
-            if (!actor->FollowsTransform() || actor->arrived) {
+            if (version == actor->seenPose) {
                 continue;
             }
-            const double span = actor->to.time - actor->from.time;
-            const float along =
-                span > 0.0
-                    ? static_cast<float>(std::clamp((simTime - actor->from.time) / span, 0.0, 1.0))
-                    : 1.0f;
-            actor->pushed = {math::Lerp(actor->from.position, actor->to.position, along),
-                             math::Slerp(actor->from.rotation, actor->to.rotation, along), simTime};
-            actor->arrived = along >= 1.0f;
-            bt.setWorldTransform(ToBullet(actor->pushed.position, actor->pushed.rotation));
+            actor->seenPose = version;
+            const Vector3 scale = LossyScale(transform.LocalToWorld());
+            if (!math::Approximately(scale, actor->scale)) {
+                actor->scale = scale;
+                actor->bt->getCollisionShape()->setLocalScaling(ToBullet(scale));
+            }
+            btRigidBody& bt = *actor->bt;
+            const btTransform pose = WorldPose(transform);
+            bt.setWorldTransform(pose);
+            if (!actor->FollowsTransform()) {
+                bt.setInterpolationWorldTransform(pose);  // a teleport, not a fast move
+            }
             bt.activate(true);
         }
     }
@@ -515,13 +461,9 @@ void PhysicsWorld::BeforeLogic(float deltaTime) {
     accumulator_ += std::max(0.0f, deltaTime);
     // A hair of slack so that frames of exactly one step are not lost to rounding.
     const double due = step * (1.0 - 1e-6);
-    frameStart_ = frameEnd_;
-    frameEnd_ += std::max(0.0f, deltaTime);
-    impl_->FollowTransforms(frameStart_, frameEnd_);
     int32_t steps = 0;
     while (accumulator_ >= due && steps < settings_.maxStepsPerFrame) {
         accumulator_ = std::max(0.0, accumulator_ - step);
-        impl_->simTime = frameEnd_ - accumulator_;
         StepOnce();
         ++steps;
     }
@@ -533,7 +475,7 @@ void PhysicsWorld::BeforeLogic(float deltaTime) {
 void PhysicsWorld::StepOnce() {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    impl_->PushPoses(frameStart_, frameEnd_);
+    impl_->PushPoses();
     impl_->BuildJoints();
     impl_->touches.clear();
     const auto solveStart = Clock::now();

@@ -82,8 +82,5 @@ class PhysicsWorld final : public EngineSystem {
     PhysicsSettings settings_;
     std::unique_ptr<Impl> impl_;
     double accumulator_ = 0.0;
-    // The physics world's own clock of frame time: where this frame began and ends, s.
-    double frameStart_ = 0.0;
-    double frameEnd_ = 0.0;
     Stats stats_;
 };

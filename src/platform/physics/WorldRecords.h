@@ -42,19 +42,6 @@ struct Actor {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> bt;
     uint64_t seenPose = 0;
-    /// A transform-driven actor's path: from where Bullet had it when its transform last moved
-    /// (at `from.time`) to the transform's pose, reached at the end of that frame's time. Each
-    /// step is given the point of the path at the step's own time, so the velocity Bullet
-    /// derives is the true one whatever the frame rate.
-    struct Pose {
-        Vector3 position{0.0f};
-        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        double time = 0.0;
-    };
-    Pose from;
-    Pose to;
-    Pose pushed;          ///< what Bullet was last given
-    bool arrived = true;  ///< pushed is the path's end: nothing to push until it moves again
     Vector3 scale{1.0f};
     bool inWorld = false;
     bool trigger = false;  ///< the actor of one trigger collider

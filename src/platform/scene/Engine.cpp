@@ -7,6 +7,7 @@
 #include "platform/core/TypeName.h"
 #include "platform/scene/FaultBarrier.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/EventTrace.h"
 #include "platform/services/Haptics.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -47,6 +48,7 @@ Engine::Engine(EngineSettings settings)
     }
     haptics_ = std::make_unique<LogHaptics>(log_);
     audio_ = std::make_unique<SilentAudio>();
+    SetTrace(nullptr);
     routines_.SetFaultLog(&log_);
     calls_.SetFaultLog(&log_);
     g_current = this;
@@ -63,6 +65,10 @@ void Engine::SetAnalytics(std::unique_ptr<AnalyticsKit> analytics) {
 }
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
 void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
+void Engine::SetTrace(std::unique_ptr<EventTrace> trace) {
+    trace_ = trace ? std::move(trace) : std::make_unique<NoTrace>();
+    trace_->AttachClock(&clock_);
+}
 
 void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
     const int32_t phase = system->FramePhase();

@@ -18,6 +18,7 @@
 
 class AnalyticsKit;
 class AudioOutput;
+class EventTrace;
 class Haptics;
 class PreferenceStore;
 
@@ -76,6 +77,8 @@ class Engine {
     AnalyticsKit& Analytics() { return *analytics_; }
     Haptics& GetHaptics() { return *haptics_; }
     AudioOutput& Audio() { return *audio_; }
+    /// The event trace of this run (off unless a writer was set).
+    EventTrace& Trace() { return *trace_; }
     /// Screen width and height in pixels.
     int32_t ScreenWidth() const { return screenWidth_; }
     int32_t ScreenHeight() const { return screenHeight_; }
@@ -86,6 +89,8 @@ class Engine {
     void SetAnalytics(std::unique_ptr<AnalyticsKit> analytics);
     void SetHaptics(std::unique_ptr<Haptics> haptics);
     void SetAudio(std::unique_ptr<AudioOutput> audio);
+    /// Null turns the trace off.
+    void SetTrace(std::unique_ptr<EventTrace> trace);
 
     /// Adds a system in its phase's place; it is kept until the engine ends. Returns it for the
     /// caller's use. A system added while the systems run starts in the next frame if its
@@ -143,6 +148,7 @@ class Engine {
     std::unique_ptr<AnalyticsKit> analytics_;
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<AudioOutput> audio_;
+    std::unique_ptr<EventTrace> trace_;
     int32_t screenWidth_;
     int32_t screenHeight_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -249,6 +249,14 @@ void Scene::DestroyPending() {
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         std::vector<Ref<SceneObject>> objects;
         objects.swap(pendingObjects_);
+        // Everything doomed together stops listening before any of it is destroyed: a
+        // component's OnDestroy may raise an event (a payout landing as its scene is left),
+        // and no subscriber whose references are already gone may hear it.
+        for (const Ref<SceneObject>& ref : objects) {
+            if (SceneObject* o = ref.Get(); o != nullptr && !o->dead_) {
+                DeactivateSubtree(*o);
+            }
+        }
         for (const Ref<SceneObject>& ref : objects) {
             if (SceneObject* o = ref.Get(); o != nullptr && !o->dead_) {
                 Kill(*o);
@@ -263,6 +271,22 @@ void Scene::DestroyPending() {
         }
     }
     Compact();
+}
+
+void Scene::DeactivateSubtree(SceneObject& root) {
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components_) {
+            if (!c->dead_) {
+                Deactivate(*c);
+            }
+        }
+        for (Transform* child : o->GetTransform().Children()) {
+            stack.push_back(&child->Object());
+        }
+    }
 }
 
 void Scene::Kill(Component& c) {

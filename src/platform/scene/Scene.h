@@ -80,16 +80,17 @@ class Scene {
     size_t ObjectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
 
+    /// While held, new components get no lifecycle calls; releasing the last hold runs the
+    /// creation steps of all of them, then their activation. Templates and
+    /// authored scenes build under a hold.
+    void HoldLifecycle() { ++holds_; }
+    void ReleaseLifecycle();
+
   private:
     friend class SceneObject;
     friend class Component;
     friend class Engine;
     friend class Template;
-
-    /// While held, new components get no lifecycle calls; releasing the last hold runs the
-    /// creation steps of all of them, then their activation. Templates build under a hold.
-    void HoldLifecycle() { ++holds_; }
-    void ReleaseLifecycle();
 
     // Frame phases, called by the engine in its frame order.
     void RunFirstFrames();
@@ -115,6 +116,7 @@ class Scene {
     void Deactivate(Component& component);
     void Enlist(Component& component);
     void DestroyPending();
+    void DeactivateSubtree(SceneObject& root);
     void Kill(SceneObject& object);
     void Kill(Component& component);
     void Compact();

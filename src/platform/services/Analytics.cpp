@@ -3,46 +3,15 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/core/Log.h"
+#include <nlohmann/json.hpp>
 
-std::string JsonQuote(std::string_view text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        switch (ch) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(ch) < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", ch);
-                    out += buffer;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\"";
-}
+#include "platform/core/Log.h"
 
 namespace {
 
-std::string UnixMillis() {
+int64_t UnixMillis() {
     using namespace std::chrono;
-    return std::to_string(
-        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -51,14 +20,21 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, Log& log)
     : file_(std::move(file)), log_(&log) {}
 
 void JsonLinesAnalytics::LevelStarted(std::string_view level) {
-    Append(R"({"event":"level_started","level":)" + JsonQuote(level) + R"(,"time_ms":)" +
-           UnixMillis() + "}");
+    nlohmann::ordered_json line;
+    line["event"] = "level_started";
+    line["level"] = level;
+    line["time_ms"] = UnixMillis();
+    Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void JsonLinesAnalytics::LevelFinished(bool completed, int32_t score, std::string_view level) {
-    Append(R"({"event":"level_finished","completed":)" + std::string(completed ? "true" : "false") +
-           R"(,"score":)" + std::to_string(score) + R"(,"level":)" + JsonQuote(level) +
-           R"(,"time_ms":)" + UnixMillis() + "}");
+    nlohmann::ordered_json line;
+    line["event"] = "level_finished";
+    line["completed"] = completed;
+    line["score"] = score;
+    line["level"] = level;
+    line["time_ms"] = UnixMillis();
+    Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void JsonLinesAnalytics::Append(const std::string& line) {

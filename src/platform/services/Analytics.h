@@ -47,6 +47,3 @@ class RecordingAnalytics final : public AnalyticsKit {
     }
     std::vector<Call> calls;
 };
-
-/// `text` as a JSON string literal, quotes included.
-std::string JsonQuote(std::string_view text);

@@ -6,6 +6,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventRouter.h"
+#include "platform/ui/InputTap.h"
 
 UiSystem& UiSystem::Of(Engine& engine) { return engine.SystemOf<UiSystem>(engine); }
 
@@ -14,6 +15,9 @@ void UiSystem::BeforeLogic(float) {
         canvas->FitTo(engine_->ScreenWidth(), engine_->ScreenHeight());
     }
     delivering_.swap(pending_);
+    if (tap_ != nullptr) {
+        tap_->Filter(engine_->Clock().frameCount, delivering_);
+    }
     for (const PointerEvent& event : delivering_) {
         if (current_ == nullptr) {
             break;

@@ -8,6 +8,7 @@
 class Canvas;
 class Engine;
 class EventRouter;
+class InputTap;
 
 /// A press or release of the mouse or a finger, in screen pixels from the bottom left.
 struct PointerEvent {
@@ -26,6 +27,8 @@ class UiSystem final : public EngineSystem {
     void BeforeLogic(float deltaTime) override;
     int32_t FramePhase() const override { return kInput; }
     void QueuePointer(PointerEvent event) { pending_.push_back(event); }
+    /// Every frame's events pass through `tap` (not owned; null for none) before delivery.
+    void SetTap(InputTap* tap) { tap_ = tap; }
 
     /// The active canvases, lowest sort order first (in the order they came, within an order).
     const std::vector<Canvas*>& CanvasesInDrawingOrder();
@@ -44,6 +47,7 @@ class UiSystem final : public EngineSystem {
     std::vector<Canvas*> canvases_;
     std::vector<EventRouter*> routers_;
     EventRouter* current_ = nullptr;
+    InputTap* tap_ = nullptr;
     std::vector<PointerEvent> pending_;
     std::vector<PointerEvent> delivering_;
 };

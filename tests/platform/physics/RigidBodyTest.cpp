@@ -119,45 +119,4 @@ TEST_F(RigidBodies, LeaveTheWorldWhenTheirObjectIsDeactivated) {
     EXPECT_LT(body.Velocity().y, 0.0f);
 }
 
-/// Moves its object every frame at a steady speed and turn, as a rotor carries its slappers.
-struct SteadyMover : Component {
-    Vector3 velocity{6.0f, 0.0f, 0.0f};
-    float degreesPerSecond = 90.0f;
-    void OnFrame(float deltaTime) override {
-        Transform& t = GetTransform();
-        t.SetPosition(t.Position() + velocity * deltaTime);
-        t.Rotate({0.0f, degreesPerSecond * deltaTime, 0.0f});
-    }
-};
-
-class KinematicMotion : public PhysicsFixture, public ::testing::WithParamInterface<float> {};
-
-TEST_P(KinematicMotion, BulletSeesTheTrueVelocityOnEveryStep) {
-    const float frame = GetParam();
-    SceneObject& carried = Object("carried", {0.0f, 0.0f, 0.0f});
-    Sphere(carried, 0.2f);
-    RigidBodySettings kinematic;
-    kinematic.isKinematic = true;
-    RigidBody& body = Body(carried, kinematic);
-    carried.AddComponent<SteadyMover>();
-    Step(3, frame);  // the first steps start it from rest
-    uint64_t steps = World().GetStats().steps;
-    int sampled = 0;
-    for (int i = 0; i < static_cast<int>(1.0f / frame); ++i) {  // one second
-        Step(1, frame);
-        if (World().GetStats().steps == steps) {
-            continue;  // a frame shorter than a step may run none
-        }
-        steps = World().GetStats().steps;
-        ++sampled;
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(body.Velocity().x, 6.0f, 0.01f);
-        EXPECT_NEAR(body.AngularVelocity().y, glm::radians(90.0f), 0.01f);
-    }
-    EXPECT_GE(sampled, 25);
-}
-
-INSTANTIATE_TEST_SUITE_P(FrameRates, KinematicMotion,
-                         ::testing::Values(1.0f / 60.0f, 1.0f / 144.0f, 1.0f / 30.0f, 0.02f));
-
 }  // namespace

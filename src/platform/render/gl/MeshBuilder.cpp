@@ -97,7 +97,7 @@ MeshData Cylinder(int slices) {
         const auto centre = static_cast<uint32_t>(m.vertices.size());
         Add(m, {0.0f, y, 0.0f}, {0.0f, y, 0.0f});
         for (int j = 0; j <= slices; ++j) {
-            const float a = 2.0f * kPi * static_cast<float>(j) / slices;
+            const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
             Add(m, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0.0f, y, 0.0f});
         }
         for (int j = 0; j < slices; ++j) {

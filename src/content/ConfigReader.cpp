@@ -1,0 +1,229 @@
+#include "content/ConfigReader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "content/TomlTable.h"
+
+namespace {
+
+constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+const std::vector<std::string_view> kHeadNames = {"A", "B", "C", "D", "E", "F",
+                                                  "G", "H", "I", "J", "K"};
+// The template library's names of the ladder's rungs, in ladder order.
+constexpr std::string_view kSlapperNames[] = {"hand", "kick",   "kick2",       "pan",
+                                              "bat",  "shovel", "sledgeHammer"};
+// The bottom of kind A's hit-point range, which the maxima rise from.
+constexpr int32_t kLowestHp = 25;
+
+void ReadEconomy(TomlTable t, EconomyConfig& e) {
+    e.startIncomeRate = t.Float("startIncomeRate", 0.01f, 1e6f);
+    e.incomeRateChangeRate = t.Float("incomeRateChangeRate", 0.0f, 1e6f);
+    e.startRotationSpeed = t.Float("startRotationSpeed", 0.05f, 20.0f);
+    e.rotationSpeedChangeRate = t.Float("rotationSpeedChangeRate", 0.0f, 20.0f);
+    e.incomeRateLevels = t.IntList("incomeRateLevels", 1, kMaxInt);
+    e.speedLevels = t.IntList("speedLevels", 1, kMaxInt);
+    e.slapperLevels = t.IntList("slapperLevels", 1, kMaxInt);
+    e.mergeLevels = t.IntList("mergeLevels", 1, kMaxInt);
+    e.incomeRateCostChangeRate = t.Float("incomeRateCostChangeRate", 1.0f, 10.0f);
+    e.rotationSpeedCostChangeRate = t.Float("rotationSpeedCostChangeRate", 1.0f, 10.0f);
+    e.addSlapperCostChangeRate = t.Float("addSlapperCostChangeRate", 1.0f, 10.0f);
+    e.mergeSlapperCostChangeRate = t.Float("mergeSlapperCostChangeRate", 1.0f, 10.0f);
+    e.incomeRateBaseCost = t.Int("incomeRateBaseCost", 1, kMaxInt);
+    e.rotationSpeedBaseCost = t.Int("rotationSpeedBaseCost", 1, kMaxInt);
+    e.addSlapperBaseCost = t.Int("addSlapperBaseCost", 1, kMaxInt);
+    e.mergeBaseCost = t.Int("mergeBaseCost", 1, kMaxInt);
+    // Every level starts with one hand on the ring, and 360 / count must leave room between.
+    e.maxSlapperCount = t.Int("maxSlapperCount", 1, 12);
+    t.Finish();
+}
+
+void ReadHeads(TomlTable t, HeadsConfig& h) {
+    for (size_t k = 0; k < h.kinds.size(); ++k) {
+        const std::string_view name = kHeadNames[k];
+        TomlTable kind = t.Table(name);
+        HeadLookConfig& look = h.kinds[k];
+        look.maxHp = kind.Int("maxHp", kLowestHp + 1, 100000000);
+        const int32_t below = k == 0 ? kLowestHp : h.kinds[k - 1].maxHp;
+        if (look.maxHp <= below) {
+            kind.Refuse("maxHp", k == 0 ? "must be above 25, where kind A's range starts"
+                                        : "must be above kind " + std::string(kHeadNames[k - 1]) +
+                                              "'s maxHp (" + std::to_string(below) + ")");
+        }
+        look.size = kind.Float("size", 0.2f, 3.0f);
+        look.shape =
+            static_cast<HeadShape>(kind.Choice("shape", {"sphere", "egg", "box", "barrel"}));
+        look.topping = static_cast<HeadTopping>(
+            kind.Choice("topping", {"none", "ears", "cap", "mohawk", "horns", "helmet", "crown"}));
+        look.toppingColor = kind.ColorValue("toppingColor");
+        // The colour picker keeps one of several variants: one alone would be no choice.
+        look.colors = kind.ColorList("colors", 2);
+        kind.Finish();
+    }
+    TomlTable p = t.Table("physics");
+    HeadPhysicsConfig& f = h.physics;
+    f.mass = p.Float("mass", 0.01f, 100.0f);
+    f.angularDrag = p.Float("angularDrag", 0.0f, 100.0f);
+    f.maxAngularVelocity = p.Float("maxAngularVelocity", 0.1f, 100.0f);
+    f.sleepLinearThreshold = p.Float("sleepLinearThreshold", 0.0f, 10.0f);
+    f.sleepAngularThreshold = p.Float("sleepAngularThreshold", 0.0f, 10.0f);
+    f.lowTwistLimit = p.Float("lowTwistLimit", -180.0f, 0.0f);
+    f.highTwistLimit = p.Float("highTwistLimit", 0.0f, 180.0f);
+    f.swing1Limit = p.Float("swing1Limit", 0.0f, 180.0f);
+    f.swing2Limit = p.Float("swing2Limit", 0.0f, 180.0f);
+    f.headFixRandomSphereRadius = p.Float("headFixRandomSphereRadius", 0.0f, 180.0f);
+    f.errorSpeedBaseCoefficent = p.Float("errorSpeedBaseCoefficent", 0.0f, 10.0f);
+    p.Finish();
+    h.hpBarBack = t.ColorValue("hpBarBack");
+    h.hpBarFill = t.ColorValue("hpBarFill");
+    h.standColor = t.ColorValue("standColor");
+    t.Finish();
+}
+
+void ReadLevels(TomlTable t, LevelsConfig& l, const HeadsConfig& heads) {
+    // A level fits a kind when twice the kind's maximum is below its total; below that no head
+    // could be made and the level could not be built.
+    const int32_t smallestFit = 2 * heads.kinds[0].maxHp;
+    const std::string tooSmall =
+        "no head kind fits: a level needs more than twice kind A's "
+        "maxHp (" +
+        std::to_string(smallestFit) + ")";
+    l.startHP = t.Int("startHP", 1, 1000000000);
+    if (l.startHP <= smallestFit) {
+        t.Refuse("startHP", tooSmall);
+    }
+    // Below 1 the generated levels would shrink until no kind fits them.
+    l.hpChangeRate = t.Float("hpChangeRate", 1.0f, 10.0f);
+    l.slotCircleRadius = t.Float("slotCircleRadius", 0.5f, 20.0f);
+    for (TomlTable& entry : t.TableList("level")) {
+        LevelConfig level;
+        level.totalHP = entry.Int("totalHP", 0, 1000000000);
+        level.slotCount = entry.Int("slotCount", 0, 12);
+        for (int32_t kind : entry.ChoiceList("headTypes", kHeadNames)) {
+            level.headTypes.push_back(static_cast<HeadType>(kind));
+        }
+        if (level.totalHP != 0 && level.headTypes.empty() && level.totalHP <= smallestFit) {
+            entry.Refuse("totalHP", tooSmall + ", or list its headTypes");
+        }
+        entry.Finish();
+        l.levels.push_back(std::move(level));
+    }
+    t.Finish();
+}
+
+void ReadSlappers(TomlTable t, SlappersConfig& s) {
+    s.reach = t.Float("reach", 0.5f, 20.0f);
+    s.trailTime = t.Float("trailTime", 0.01f, 5.0f);
+    s.trailWidth = t.Float("trailWidth", 0.01f, 2.0f);
+    s.rotorColor = t.ColorValue("rotorColor");
+    s.armColor = t.ColorValue("armColor");
+    for (size_t i = 0; i < s.types.size(); ++i) {
+        TomlTable type = t.Table(kSlapperNames[i]);
+        SlapperConfig& c = s.types[i];
+        c.power = type.Int("power", 1, 100000000);
+        c.currencyMultiplier = type.Float("currencyMultiplier", 0.01f, 1e6f);
+        // A merge gives up two slappers for one: the one it makes must be worth more.
+        if (i > 0 && c.power <= s.types[i - 1].power) {
+            type.Refuse("power", "must be above " + std::string(kSlapperNames[i - 1]) +
+                                     "'s power (" + std::to_string(s.types[i - 1].power) + ")");
+        }
+        if (i > 0 && c.currencyMultiplier < s.types[i - 1].currencyMultiplier) {
+            type.Refuse("currencyMultiplier",
+                        "must not be below " + std::string(kSlapperNames[i - 1]) + "'s");
+        }
+        c.color = type.ColorValue("color");
+        c.accent = type.ColorValue("accent");
+        c.trail = type.ColorValue("trail");
+        type.Finish();
+    }
+    t.Finish();
+}
+
+void ReadScene(TomlTable t, SceneLookConfig& s) {
+    s.sky = t.ColorValue("sky");
+    s.ground = t.ColorValue("ground");
+    s.cameraPosition = t.Vector("cameraPosition", -100.0f, 100.0f);
+    s.cameraPitch = t.Float("cameraPitch", 0.0f, 90.0f);
+    s.horizontalFOV = t.Float("horizontalFOV", 1.0f, 179.0f);
+    s.minVerticalFOV = t.Float("minVerticalFOV", 1.0f, 179.0f);
+    s.lightAngles = t.Vector("lightAngles", -360.0f, 360.0f);
+    s.lightColor = t.ColorValue("lightColor");
+    s.ambient = t.ColorValue("ambient");
+    t.Finish();
+}
+
+void ReadHud(TomlTable t, HudConfig& h) {
+    h.text = t.ColorValue("text");
+    h.buttonColor = t.ColorValue("buttonColor");
+    h.buttonDisabled = t.ColorValue("buttonDisabled");
+    h.progressBack = t.ColorValue("progressBack");
+    h.progressFill = t.ColorValue("progressFill");
+    h.panelColor = t.ColorValue("panelColor");
+    h.accent = t.ColorValue("accent");
+    t.Finish();
+}
+
+void ReadEffects(TomlTable t, EffectsConfig& e) {
+    e.confettiCount = t.Int("confettiCount", 1, 500);
+    e.confettiLifetime = t.Float("confettiLifetime", 0.1f, 10.0f);
+    e.confettiSpeed = t.Float("confettiSpeed", 0.1f, 50.0f);
+    e.confettiColors = t.ColorList("confettiColors", 1);
+    e.mergeSparkCount = t.Int("mergeSparkCount", 1, 500);
+    e.mergeColors = t.ColorList("mergeColors", 1);
+    t.Finish();
+}
+
+void ReadSound(TomlTable t, SoundConfig& s) {
+    s.slapVariants = t.Int("slapVariants", 2, 8);
+    s.slapVolume = t.Float("slapVolume", 0.0f, 1.0f);
+    s.clickVolume = t.Float("clickVolume", 0.0f, 1.0f);
+    t.Finish();
+}
+
+}  // namespace
+
+ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fileName) {
+    ConfigResult result;
+    toml::table root;
+    try {
+        root = toml::parse(text, fileName);
+    } catch (const toml::parse_error& error) {
+        result.errors.push_back(fileName + ":" + std::to_string(error.source().begin.line) + ": " +
+                                std::string(error.description()));
+        return result;
+    }
+    ConfigFaults faults(fileName);
+    TomlTable top(&root, "", faults);
+    GameConfig config;
+    ReadEconomy(top.Table("economy"), config.economy);
+    // Heads before levels: whether a level fits a head kind depends on the kinds' maxima.
+    ReadHeads(top.Table("heads"), config.heads);
+    ReadLevels(top.Table("levels"), config.levels, config.heads);
+    ReadSlappers(top.Table("slappers"), config.slappers);
+    ReadScene(top.Table("scene"), config.scene);
+    ReadHud(top.Table("hud"), config.hud);
+    ReadEffects(top.Table("effects"), config.effects);
+    ReadSound(top.Table("sound"), config.sound);
+    top.Finish();
+    if (faults.Empty()) {
+        result.config = std::move(config);
+    }
+    result.errors = faults.List();
+    return result;
+}
+
+ConfigResult ConfigReader::ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ConfigResult result;
+        result.errors.push_back(path + ": cannot be read: " + std::strerror(errno));
+        return result;
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return ReadText(text, path);
+}
+
+std::string ConfigReader::DefaultPath() { return WHIRLSLAP_DEFAULT_CONFIG; }

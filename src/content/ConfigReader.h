@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/GameConfig.h"
+
+/// The outcome of reading a tuning file: the configuration, or every fault found in it, each
+/// as "FILE:LINE: KEY: REASON".
+struct ConfigResult {
+    std::optional<GameConfig> config;
+    std::vector<std::string> errors;
+};
+
+/// Reads the tuning file strictly: every key must be present, known, of its type and within
+/// its range, and the values must make a playable game together (head maxima rising from 25,
+/// levels that some head kind fits). Nothing is defaulted.
+class ConfigReader {
+  public:
+    /// Reads the file at `path`; a file that cannot be read is one error.
+    [[nodiscard]] static ConfigResult ReadFile(const std::string& path);
+    /// Reads `text` as if it were the file `fileName` (the name is only used in messages).
+    [[nodiscard]] static ConfigResult ReadText(std::string_view text, const std::string& fileName);
+
+    /// Where the game's own tuning file is when no other is asked for.
+    static std::string DefaultPath();
+};

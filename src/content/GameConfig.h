@@ -1,0 +1,149 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/HeadType.h"
+#include "core/SlapperType.h"
+#include "platform/math/MathTypes.h"
+
+/// Every authored number of the game, as read from the tuning file (assets/config/game.toml).
+/// The fields carry no values of their own: the file is the one place they are written, and
+/// the reader refuses a file that leaves any of them out.
+struct EconomyConfig {
+    float startIncomeRate = 0.0f;
+    float incomeRateChangeRate = 0.0f;
+    float startRotationSpeed = 0.0f;  ///< only applied from the first speed purchase on
+    float rotationSpeedChangeRate = 0.0f;
+    std::vector<int32_t> incomeRateLevels;  ///< price rows, index = level
+    std::vector<int32_t> speedLevels;
+    std::vector<int32_t> slapperLevels;
+    std::vector<int32_t> mergeLevels;
+    float incomeRateCostChangeRate = 0.0f;
+    float rotationSpeedCostChangeRate = 0.0f;
+    float addSlapperCostChangeRate = 0.0f;
+    float mergeSlapperCostChangeRate = 0.0f;
+    int32_t incomeRateBaseCost = 0;  ///< used only when its row list is empty
+    int32_t rotationSpeedBaseCost = 0;
+    int32_t addSlapperBaseCost = 0;
+    int32_t mergeBaseCost = 0;
+    int32_t maxSlapperCount = 0;
+};
+
+/// A hand-made level; 0 and an empty list are gaps that the level plan fills.
+struct LevelConfig {
+    int32_t totalHP = 0;
+    int32_t slotCount = 0;
+    std::vector<HeadType> headTypes;
+};
+
+struct LevelsConfig {
+    int32_t startHP = 0;
+    float hpChangeRate = 0.0f;
+    float slotCircleRadius = 0.0f;  ///< m from the rotor's axis to each head
+    std::vector<LevelConfig> levels;
+};
+
+enum class HeadShape : int32_t { Sphere = 0, Egg, Box, Barrel };
+enum class HeadTopping : int32_t { None = 0, Ears, Cap, Mohawk, Horns, Helmet, Crown };
+
+/// How one head kind looks.
+struct HeadLookConfig {
+    int32_t maxHp = 0;  ///< top of the kind's hit-point range
+    float size = 0.0f;  ///< m across
+    HeadShape shape = HeadShape::Sphere;
+    HeadTopping topping = HeadTopping::None;
+    Color toppingColor;
+    std::vector<Color> colors;  ///< skin variants, one picked per head
+};
+
+/// The head's physical part and how it settles after a slap.
+struct HeadPhysicsConfig {
+    float mass = 0.0f;  ///< kg
+    float angularDrag = 0.0f;
+    float maxAngularVelocity = 0.0f;     ///< rad/s
+    float sleepLinearThreshold = 0.0f;   ///< m/s
+    float sleepAngularThreshold = 0.0f;  ///< rad/s
+    float lowTwistLimit = 0.0f;          ///< degrees
+    float highTwistLimit = 0.0f;
+    float swing1Limit = 0.0f;
+    float swing2Limit = 0.0f;
+    float headFixRandomSphereRadius = 0.0f;  ///< degrees of wobble around the rest rotation
+    float errorSpeedBaseCoefficent = 0.0f;
+};
+
+struct HeadsConfig {
+    std::array<HeadLookConfig, kHeadTypeCount> kinds;
+    HeadPhysicsConfig physics;
+    Color hpBarBack;
+    Color hpBarFill;
+    Color standColor;  ///< the post a head stands on
+};
+
+/// One rung of the slapper ladder.
+struct SlapperConfig {
+    int32_t power = 0;  ///< hit points per slap
+    float currencyMultiplier = 0.0f;
+    Color color;   ///< the main part
+    Color accent;  ///< handle, cuff or sole
+    Color trail;
+};
+
+struct SlappersConfig {
+    std::array<SlapperConfig, 7> types;  ///< indexed by SlapperType
+    float reach = 0.0f;                  ///< m from the rotor's axis to the hitting part
+    float trailTime = 0.0f;              ///< s a trail point lasts
+    float trailWidth = 0.0f;             ///< m
+    Color rotorColor;
+    Color armColor;
+};
+
+struct SceneLookConfig {
+    Color sky;
+    Color ground;
+    Vector3 cameraPosition{0.0f};
+    float cameraPitch = 0.0f;  ///< degrees down from level
+    float horizontalFOV = 0.0f;
+    float minVerticalFOV = 0.0f;
+    Vector3 lightAngles{0.0f};  ///< Euler degrees of the sun
+    Color lightColor;
+    Color ambient;
+};
+
+struct HudConfig {
+    Color text;
+    Color buttonColor;
+    Color buttonDisabled;
+    Color progressBack;
+    Color progressFill;
+    Color panelColor;
+    Color accent;  ///< the panel's button and the hints
+};
+
+struct EffectsConfig {
+    int32_t confettiCount = 0;
+    float confettiLifetime = 0.0f;  ///< s
+    float confettiSpeed = 0.0f;     ///< m/s, the fastest piece
+    std::vector<Color> confettiColors;
+    int32_t mergeSparkCount = 0;
+    std::vector<Color> mergeColors;
+};
+
+struct SoundConfig {
+    int32_t slapVariants = 0;  ///< distinct slaps, soft to heavy
+    float slapVolume = 0.0f;   ///< 0..1
+    float clickVolume = 0.0f;
+};
+
+struct GameConfig {
+    EconomyConfig economy;
+    LevelsConfig levels;
+    HeadsConfig heads;
+    SlappersConfig slappers;
+    SceneLookConfig scene;
+    HudConfig hud;
+    EffectsConfig effects;
+    SoundConfig sound;
+};

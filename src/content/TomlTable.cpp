@@ -1,0 +1,345 @@
+#include "content/TomlTable.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+std::string_view TypeName(const toml::node& node) {
+    switch (node.type()) {
+        case toml::node_type::table:
+            return "a table";
+        case toml::node_type::array:
+            return "a list";
+        case toml::node_type::string:
+            return "a string";
+        case toml::node_type::integer:
+            return "a whole number";
+        case toml::node_type::floating_point:
+            return "a decimal number";
+        case toml::node_type::boolean:
+            return "true or false";
+        default:
+            return "a date or time";
+    }
+}
+
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string Names(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::string_view name : names) {
+        text += text.empty() ? "" : ", ";
+        text += "\"" + std::string(name) + "\"";
+    }
+    return text;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void ConfigFaults::Add(uint32_t line, std::string_view key, std::string_view reason) {
+    faults_.push_back(fileName_ + ":" + std::to_string(line == 0 ? 1 : line) + ": " +
+                      std::string(key) + ": " + std::string(reason));
+}
+
+TomlTable::TomlTable(const toml::table* table, std::string path, ConfigFaults& faults)
+    : table_(table), path_(std::move(path)), faults_(&faults) {}
+
+std::string TomlTable::KeyPath(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+}
+
+uint32_t TomlTable::LineOf(const toml::node& node) const {
+    const uint32_t line = node.source().begin.line;
+    return line != 0 || table_ == nullptr ? line : table_->source().begin.line;
+}
+
+void TomlTable::Fault(const toml::node& node, std::string_view key, std::string_view reason) {
+    faults_->Add(LineOf(node), KeyPath(key), reason);
+}
+
+void TomlTable::Refuse(std::string_view key, std::string_view reason) {
+    const toml::node* node = table_ != nullptr ? table_->get(key) : nullptr;
+    if (node != nullptr) {
+        Fault(*node, key, reason);
+    } else if (table_ != nullptr) {
+        faults_->Add(table_->source().begin.line, KeyPath(key), reason);
+    }
+}
+
+const toml::node* TomlTable::Node(std::string_view key) {
+    asked_.emplace(key);
+    if (table_ == nullptr) {
+        return nullptr;
+    }
+    const toml::node* node = table_->get(key);
+    if (node == nullptr) {
+        faults_->Add(table_->source().begin.line, KeyPath(key),
+                     path_.empty() ? "missing" : "missing from [" + path_ + "]");
+    }
+    return node;
+}
+
+float TomlTable::Float(std::string_view key, float min, float max) {
+    const toml::node* node = Node(key);
+    if (node == nullptr) {
+        return min;
+    }
+    double value = 0.0;
+    if (const auto* f = node->as_floating_point()) {
+        value = f->get();
+    } else if (const auto* i = node->as_integer()) {
+        value = static_cast<double>(i->get());
+    } else {
+        Fault(*node, key, "must be a number, not " + std::string(TypeName(*node)));
+        return min;
+    }
+    if (!std::isfinite(value) || value < min || value > max) {
+        Fault(*node, key,
+              "must be from " + Number(min) + " to " + Number(max) + " (is " + Number(value) + ")");
+        return min;
+    }
+    return static_cast<float>(value);
+}
+
+int32_t TomlTable::Int(std::string_view key, int32_t min, int32_t max) {
+    const toml::node* node = Node(key);
+    if (node == nullptr) {
+        return min;
+    }
+    const auto* i = node->as_integer();
+    if (i == nullptr) {
+        Fault(*node, key, "must be a whole number, not " + std::string(TypeName(*node)));
+        return min;
+    }
+    if (i->get() < min || i->get() > max) {
+        Fault(*node, key,
+              "must be from " + std::to_string(min) + " to " + std::to_string(max) + " (is " +
+                  std::to_string(i->get()) + ")");
+        return min;
+    }
+    return static_cast<int32_t>(i->get());
+}
+
+int32_t TomlTable::Choice(std::string_view key, const std::vector<std::string_view>& names) {
+    const toml::node* node = Node(key);
+    if (node == nullptr) {
+        return 0;
+    }
+    const auto* s = node->as_string();
+    if (s == nullptr) {
+        Fault(*node, key,
+              "must be one of " + Names(names) + ", not " + std::string(TypeName(*node)));
+        return 0;
+    }
+    int32_t index = 0;
+    for (std::string_view name : names) {
+        if (s->get() == name) {
+            return index;
+        }
+        ++index;
+    }
+    Fault(*node, key, "must be one of " + Names(names) + " (is \"" + s->get() + "\")");
+    return 0;
+}
+
+bool TomlTable::ParseColor(const toml::node& node, std::string_view key, Color* out) {
+    const auto* s = node.as_string();
+    if (s == nullptr) {
+        Fault(node, key, "must be a colour like \"#ffcc00\", not " + std::string(TypeName(node)));
+        return false;
+    }
+    const std::string& text = s->get();
+    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (size_t i = 1; shaped && i < text.size(); i += 2) {
+        const int high = HexDigit(text[i]);
+        const int low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0) {
+            break;
+        }
+        channels[(i - 1) / 2] = static_cast<float>(high * 16 + low) / 255.0f;
+        if (i + 2 >= text.size()) {
+            *out = {channels[0], channels[1], channels[2], channels[3]};
+            return true;
+        }
+    }
+    Fault(node, key, "must be a colour like \"#ffcc00\" or \"#ffcc0080\" (is \"" + text + "\")");
+    return false;
+}
+
+Color TomlTable::ColorValue(std::string_view key) {
+    Color color;
+    if (const toml::node* node = Node(key)) {
+        ParseColor(*node, key, &color);
+    }
+    return color;
+}
+
+Vector3 TomlTable::Vector(std::string_view key, float min, float max) {
+    Vector3 vector{min};
+    const toml::node* node = Node(key);
+    if (node == nullptr) {
+        return vector;
+    }
+    const auto* array = node->as_array();
+    if (array == nullptr || array->size() != 3) {
+        Fault(*node, key, "must be a list of three numbers [x, y, z]");
+        return vector;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        const toml::node& entry = *array->get(i);
+        const double value = entry.is_integer() ? static_cast<double>(*entry.value<int64_t>())
+                             : entry.is_floating_point() ? *entry.value<double>()
+                                                         : NAN;
+        if (!std::isfinite(value) || value < min || value > max) {
+            Fault(*node, key,
+                  "each of x, y, z must be a number from " + Number(min) + " to " + Number(max));
+            return Vector3{min};
+        }
+        vector[static_cast<int>(i)] = static_cast<float>(value);
+    }
+    return vector;
+}
+
+std::vector<int32_t> TomlTable::IntList(std::string_view key, int32_t min, int32_t max,
+                                        size_t minCount) {
+    std::vector<int32_t> list;
+    const toml::node* node = Node(key);
+    if (node == nullptr) {
+        return list;
+    }
+    const auto* array = node->as_array();
+    if (array == nullptr) {
+        Fault(*node, key, "must be a list of whole numbers, not " + std::string(TypeName(*node)));
+        return list;
+    }
+    for (const toml::node& entry : *array) {
+        const auto* i = entry.as_integer();
+        if (i == nullptr || i->get() < min || i->get() > max) {
+            Fault(entry, key,
+                  "each entry must be a whole number from " + std::to_string(min) + " to " +
+                      std::to_string(max));
+            return {};
+        }
+        list.push_back(static_cast<int32_t>(i->get()));
+    }
+    if (list.size() < minCount) {
+        Fault(*node, key, "needs at least " + std::to_string(minCount) + " entries");
+    }
+    return list;
+}
+
+std::vector<Color> TomlTable::ColorList(std::string_view key, size_t minCount) {
+    std::vector<Color> list;
+    const toml::node* node = Node(key);
+    if (node == nullptr) {
+        return list;
+    }
+    const auto* array = node->as_array();
+    if (array == nullptr) {
+        Fault(*node, key, "must be a list of colours, not " + std::string(TypeName(*node)));
+        return list;
+    }
+    for (const toml::node& entry : *array) {
+        Color color;
+        if (!ParseColor(entry, key, &color)) {
+            return {};
+        }
+        list.push_back(color);
+    }
+    if (list.size() < minCount) {
+        Fault(*node, key, "needs at least " + std::to_string(minCount) + " colours");
+    }
+    return list;
+}
+
+std::vector<int32_t> TomlTable::ChoiceList(std::string_view key,
+                                           const std::vector<std::string_view>& names) {
+    std::vector<int32_t> list;
+    const toml::node* node = Node(key);
+    if (node == nullptr) {
+        return list;
+    }
+    const auto* array = node->as_array();
+    if (array == nullptr) {
+        Fault(*node, key, "must be a list of " + Names(names));
+        return list;
+    }
+    for (const toml::node& entry : *array) {
+        const auto* s = entry.as_string();
+        int32_t index = 0;
+        bool known = false;
+        for (std::string_view name : names) {
+            if (s != nullptr && s->get() == name) {
+                known = true;
+                break;
+            }
+            ++index;
+        }
+        if (!known) {
+            Fault(entry, key, "each entry must be one of " + Names(names));
+            return {};
+        }
+        list.push_back(index);
+    }
+    return list;
+}
+
+TomlTable TomlTable::Table(std::string_view key) {
+    const toml::node* node = Node(key);
+    if (node != nullptr && !node->is_table()) {
+        Fault(*node, key, "must be a table, not " + std::string(TypeName(*node)));
+        node = nullptr;
+    }
+    return TomlTable(node != nullptr ? node->as_table() : nullptr, KeyPath(key), *faults_);
+}
+
+std::vector<TomlTable> TomlTable::TableList(std::string_view key) {
+    std::vector<TomlTable> list;
+    const toml::node* node = Node(key);
+    if (node == nullptr) {
+        return list;
+    }
+    const auto* array = node->as_array();
+    if (array == nullptr || !array->is_array_of_tables()) {
+        if (array == nullptr || !array->empty()) {
+            Fault(*node, key, "must be a list of tables ([[" + KeyPath(key) + "]])");
+        }
+        return list;
+    }
+    for (size_t i = 0; i < array->size(); ++i) {
+        list.emplace_back(array->get(i)->as_table(), KeyPath(key) + "[" + std::to_string(i) + "]",
+                          *faults_);
+    }
+    return list;
+}
+
+void TomlTable::Finish() {
+    if (table_ == nullptr) {
+        return;
+    }
+    for (auto&& [key, node] : *table_) {
+        if (asked_.find(key.str()) == asked_.end()) {
+            const uint32_t line = key.source().begin.line;
+            faults_->Add(line != 0 ? line : LineOf(node), KeyPath(key.str()), "unknown key");
+        }
+    }
+}

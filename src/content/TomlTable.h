@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <toml++/toml.h>
+
+#include "platform/math/MathTypes.h"
+
+/// The faults found in one tuning file, each as "FILE:LINE: KEY: REASON".
+class ConfigFaults {
+  public:
+    explicit ConfigFaults(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    void Add(uint32_t line, std::string_view key, std::string_view reason);
+    bool Empty() const { return faults_.empty(); }
+    const std::vector<std::string>& List() const { return faults_; }
+    const std::string& FileName() const { return fileName_; }
+
+  private:
+    std::string fileName_;
+    std::vector<std::string> faults_;
+};
+
+/// A strict view of one table of the tuning file: each getter takes a key that must be there,
+/// of its type and in its range, and remembers it; Finish reports every key nobody asked for.
+/// A faulty value is reported and read as the range's low end, so reading goes on and every
+/// fault of the file is found in one pass.
+class TomlTable {
+  public:
+    /// `table` may be null (a missing table, already reported): every getter then reads quietly.
+    TomlTable(const toml::table* table, std::string path, ConfigFaults& faults);
+
+    float Float(std::string_view key, float min, float max);
+    int32_t Int(std::string_view key, int32_t min, int32_t max);
+    /// One of `names`; the result is its index.
+    int32_t Choice(std::string_view key, const std::vector<std::string_view>& names);
+    /// "#RRGGBB" or "#RRGGBBAA".
+    Color ColorValue(std::string_view key);
+    Vector3 Vector(std::string_view key, float min, float max);
+    std::vector<int32_t> IntList(std::string_view key, int32_t min, int32_t max,
+                                 size_t minCount = 0);
+    std::vector<Color> ColorList(std::string_view key, size_t minCount);
+    /// Each entry one of `names`, as indices.
+    std::vector<int32_t> ChoiceList(std::string_view key,
+                                    const std::vector<std::string_view>& names);
+    /// A sub-table that must be there.
+    TomlTable Table(std::string_view key);
+    /// An array of tables, which may be empty.
+    std::vector<TomlTable> TableList(std::string_view key);
+
+    /// Reports the keys of this table that no getter asked for.
+    void Finish();
+
+    /// Reports a fault of a value read earlier, at its line (for checks across keys).
+    void Refuse(std::string_view key, std::string_view reason);
+    const std::string& Path() const { return path_; }
+
+  private:
+    /// The node of `key`, reporting it missing; null when absent.
+    const toml::node* Node(std::string_view key);
+    std::string KeyPath(std::string_view key) const;
+    uint32_t LineOf(const toml::node& node) const;
+    void Fault(const toml::node& node, std::string_view key, std::string_view reason);
+    bool ParseColor(const toml::node& node, std::string_view key, Color* out);
+
+    const toml::table* table_;
+    std::string path_;
+    ConfigFaults* faults_;
+    std::set<std::string, std::less<>> asked_;
+};
