@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/FramePacer.h"
+#include "app/FrameStep.h"
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "platform/desktop/MixerAudio.h"
@@ -103,19 +104,16 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             engine.NotifyQuit();
             break;
         }
-        if (!window->PumpEvents(engine)) {
+        Clock::time_point now;
+        const auto step = [&] {
+            // A counted run is a simulation: every frame has the same length, so it replays.
+            now = Clock::now();
+            const float real = pacer.Measure(now);
+            return session.Step(options.frames ? kSimulatedFrame : real);  // false: replay over
+        };
+        if (!StepFrame(engine, *window, *renderer, step)) {
             break;
         }
-        // A counted run is a simulation: every frame has the same length, so it replays.
-        const auto now = Clock::now();
-        const float real = pacer.Measure(now);
-        if (!session.Step(options.frames ? kSimulatedFrame : real)) {
-            break;  // the replay has ended
-        }
-        if (engine.QuitRequested()) {
-            break;
-        }
-        renderer->Render(engine, window->Width(), window->Height());
         if (!options.screenshot.empty() && options.frames && frame + 1 == *options.frames &&
             !SaveScreenshot(engine, *renderer, *window, options.screenshot)) {
             engine.NotifyQuit();

@@ -1,19 +1,15 @@
 #include "core/PlayerDataLimits.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 
 namespace {
 
-std::string Shown(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string Shown(float value) { return FloatText::Format(value); }
 
 void Warn(Log& log, std::string_view key, const std::string& stored, const std::string& read) {
     log.Warning("saved '" + std::string(key) + "' is " + stored +

@@ -5,6 +5,12 @@ whirlslap_test(content_tests
     content/SoundSynthTest.cpp
   LIBS whirlslap_content)
 
+# The next two run the game's executable and draw into a window: on the desktop only (the web
+# page test in headless Chromium draws the page).
+if(EMSCRIPTEN)
+  return()
+endif()
+
 # The game refusing faulty tuning files, run as the player would run it.
 whirlslap_test(content_app_tests
   SOURCES

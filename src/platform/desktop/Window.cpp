@@ -16,9 +16,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     const char* driver = SDL_GetCurrentVideoDriver();
     w->driver_ = driver != nullptr ? driver : "";
     w->offscreen_ = w->driver_ == "offscreen" || w->driver_ == "dummy";
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -98,10 +105,12 @@ bool Window::PumpEvents(Engine& engine) {
                 engine.NotifyQuit();
                 return false;
             case SDL_KEYDOWN:
+#ifndef __EMSCRIPTEN__  // a page is left through the browser; a key must not stop it dead
                 if (e.key.keysym.sym == SDLK_ESCAPE) {
                     engine.NotifyQuit();
                     return false;
                 }
+#endif
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

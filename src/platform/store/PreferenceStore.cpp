@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -21,11 +22,7 @@ constexpr std::string_view kHeader = "# whirlslap preferences 1";
 std::string Reason(int error) { return std::system_category().message(error); }
 
 /// The text form of a stored value, for warnings.
-std::string Shown(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string Shown(float value) { return FloatText::Format(value); }
 
 /// A float read where an integer is asked for: rounded, held inside the 32-bit range.
 int32_t ToInt(float value) {
@@ -202,10 +199,8 @@ std::string PreferenceStore::Serialize() const {
         if (const auto* i = std::get_if<int32_t>(&value)) {
             out += "int " + Encode(key) + ' ' + std::to_string(*i) + '\n';
         } else if (const auto* f = std::get_if<float>(&value)) {
-            char buffer[32];
             // Shortest text that reads back as the same float.
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, *f);
-            out += "float " + Encode(key) + ' ' + std::string(buffer, result.ptr) + '\n';
+            out += "float " + Encode(key) + ' ' + FloatText::Format(*f) + '\n';
         } else {
             out += "string " + Encode(key) + ' ' + Encode(std::get<std::string>(value)) + '\n';
         }
@@ -258,14 +253,13 @@ bool PreferenceStore::Parse(std::string_view text, std::string& error) {
             }
             parsed.insert_or_assign(std::move(key), Value{value});
         } else if (type == "float") {
-            float value = 0.0f;
-            const auto r = std::from_chars(first, last, value);
-            if (r.ec != std::errc{} || r.ptr != last) {
+            const std::optional<float> value = FloatText::Parse(raw);
+            if (!value) {
                 error = "line " + std::to_string(lineNumber) + ": '" + std::string(raw) +
                         "' is not a number";
                 return false;
             }
-            parsed.insert_or_assign(std::move(key), Value{value});
+            parsed.insert_or_assign(std::move(key), Value{*value});
         } else if (type == "string") {
             std::string value;
             if (!Decode(raw, value)) {

@@ -27,6 +27,9 @@ class DataFolderTest : public ::testing::Test {
 };
 
 TEST_F(DataFolderTest, OneHolderAtATimeAndTheFolderIsMadeIfNeeded) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "file locks are not kept by the web runtime";
+#endif
     const fs::path folder = root / "a" / "b";
     std::string error;
     auto first = DataFolderLock::Take(folder, &error);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string_view>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,9 @@ class FileSizeLimit {
 };
 
 TEST_F(PreferenceStoreTest, FailedWriteLeavesThePreviousFileAndNamesTheCause) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web runtime has no file size limit to make a write fail";
+#endif
     PreferenceStore store(log, file);
     store.SetInt("a", 1);
     ASSERT_TRUE(store.Save());
@@ -182,6 +186,9 @@ TEST_F(PreferenceStoreTest, StaleTemporariesAreRemovedAtStartAndSavesLeaveNone) 
 }
 
 TEST_F(PreferenceStoreTest, TwoStoresSavingTheSameFileNeverLeaveATornOne) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build has no threads";
+#endif
     // Without the folder's lock (two stores in one process) each save still replaces the file
     // whole: the temporaries must not be shared.
     std::atomic<bool> done{false};
@@ -241,6 +248,11 @@ TEST_F(PreferenceStoreTest, OnlyARegularFileOfASaneSizeIsReadTheRestIsMovedAside
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+#ifdef __EMSCRIPTEN__
+        if (std::string_view(c.name) == "fifo") {
+            continue;  // the web runtime's file system has no FIFOs
+        }
+#endif
         fs::remove_all(dir);
         fs::create_directories(dir);
         log.Clear();

@@ -1,11 +1,34 @@
 #include "platform/render/gl/GlProgram.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+/// The shaders are written for OpenGL 3.3 core; WebGL 2 takes the same language under the
+/// ES 3.00 version line, with default precisions for floats and array samplers.
+std::string ForThisContext(const char* source) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    constexpr std::string_view kEs =
+        "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+        "precision highp sampler2DArray;\n";
+    std::string_view text(source);
+    if (text.substr(0, kDesktop.size()) != kDesktop) {
+        return std::string(text);
+    }
+    return std::string(kEs) + std::string(text.substr(kDesktop.size()));
+}
+#else
+std::string_view ForThisContext(const char* source) { return source; }
+#endif
+
 GLuint Compile(const GlApi& gl, GLenum kind, const char* source, std::string* error) {
     const GLuint shader = gl.CreateShader(kind);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    const auto text = ForThisContext(source);  // ends in the terminating NUL either way
+    const char* sources[] = {text.data()};
+    gl.ShaderSource(shader, 1, sources, nullptr);
     gl.CompileShader(shader);
     GLint ok = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
