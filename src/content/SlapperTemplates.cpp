@@ -199,15 +199,21 @@ SceneObject& TopKickTree(Scene& scene, Transform* parent, const SlappersConfig& 
     b.Shape("Lace", boot, Mesh::Box, own.accent, {0.0f, 0.0f, -0.12f}, {0.26f, 0.28f, 0.06f});
     b.Shape("Heel", boot, Mesh::Box, Shade(own.color, 0.6f), {0.0f, -0.16f, 0.0f},
             {0.26f, 0.06f, 0.36f});
-    b.Hitter(boot, {0.36f, 0.4f, 0.46f});
+    // Longer than the boot toward the head's middle and taller than it: the heads stand past
+    // the hitting place, a slapped head swings further out, and the held kick stops a little
+    // short of its straightened pose.
+    b.Hitter(boot, {0.5f, 0.6f, 0.8f}, {0.0f, 0.0f, 0.17f});
     kick.pivot = &pivot;
     kick.baseJoint = &base;
     kick.footJoint = &foot;
 
-    // The swing starts when the head is just ahead of where the boot comes down.
+    // The swing starts when a head is just ahead of where the boot comes down. The boot is on
+    // the heads' path only for the hold, so the volume reaches no further ahead than the ring
+    // carries a head during the kick and its hold at the rotor's starting speed: a head met
+    // any sooner has not yet arrived when the boot goes back up.
     auto& ahead = root.AddComponent<BoxCollider>();
     ahead.SetTrigger(true);
-    ahead.SetCenter({0.45f, kHitHeight, reach});
+    ahead.SetCenter({0.3f, kHitHeight, reach});
     ahead.SetSize({0.5f, 0.9f, 0.8f});
     b.Arming(root, {0.3f, kHitHeight, reach}, {0.9f, 1.2f, 1.0f});
     b.Trail(boot, Vector3{0.0f});
