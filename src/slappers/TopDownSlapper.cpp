@@ -31,10 +31,11 @@ void TopDownSlapper::OnFirstFrame() {
     if (Transform* p = PivotTransform()) {
         startAngle = p->LocalEulerAngles();
     }
+    restRecorded_ = true;
 }
 
 void TopDownSlapper::OnTriggerBegin(Collider& other) {
-    if (!other.Object().CompareTag(headTag) || PivotTransform() == nullptr) {
+    if (!other.Object().CompareTag(headTag) || PivotTransform() == nullptr || !restRecorded_) {
         return;
     }
     if (didHit || hitRoutine.Running()) {

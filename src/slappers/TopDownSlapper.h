@@ -32,4 +32,11 @@ class TopDownSlapper : public Slapper {
 
     /// The pivot's transform, or nullptr when there is none.
     Transform* PivotTransform() const;
+
+  private:
+    /// The rest pose has been read at the first frame. A head can meet the swing volume in the
+    /// physics step before that (a merged slapper appears on the ring, often over a head); a
+    /// swing then would pose the joints from unset rest angles, and the first frame would
+    /// record that pose as the rest for good.
+    bool restRecorded_ = false;
 };

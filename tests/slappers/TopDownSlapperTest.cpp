@@ -125,6 +125,27 @@ TEST_F(TopDownTest, OneSwingPerHeadReachedAndOnlyAHeadTriggerEntryRearms) {
     EXPECT_FALSE(fresh.didHit);
 }
 
+TEST_F(TopDownTest, AHeadMetBeforeTheFirstFrameNeitherSwingsNorSpoilsTheRestPose) {
+    // As a merged kick appearing on the ring right over a head: the physics step reports the
+    // head before the kick's first frame has read its rest pose.
+    auto& kick = BuildKick({0.0f, 0.0f, 330.0f}, {20.0f, 0.0f, 0.0f}, {300.0f, 0.0f, 0.0f});
+    kick.Touch(*headCollider);
+    EXPECT_FALSE(kick.hitRoutine.Running());
+    EXPECT_FALSE(kick.didHit);
+    Step(1, kDt);
+    EXPECT_NEAR(kick.startAngle.z, 330.0f, 1e-3f);
+    EXPECT_NEAR(kick.baseJointStartAngle.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(kick.footJointStartAngle.x, 300.0f, 1e-3f);
+    // From then on the head it meets swings it, from the authored rest and back to it.
+    kick.Touch(*headCollider);
+    EXPECT_TRUE(kick.hitRoutine.Running());
+    Step(10, kDt);
+    EXPECT_FALSE(kick.hitRoutine.Running());
+    ExpectPose(kick.pivot, {0.0f, 0.0f, 330.0f}, "pivot at rest");
+    ExpectPose(kick.baseJoint, {20.0f, 0.0f, 0.0f}, "base joint at rest");
+    ExpectPose(kick.footJoint, {300.0f, 0.0f, 0.0f}, "foot joint at rest");
+}
+
 TEST_F(TopDownTest, TheKickStraightensTheLegTheLongWayRound) {
     auto& kick = BuildKick({0.0f, 0.0f, 50.0f}, {350.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
     Step(1, kDt);
