@@ -1,5 +1,6 @@
 #include "content/HeadTemplates.h"
 
+#include "content/MeshPiece.h"
 #include <cmath>
 #include <string>
 
@@ -19,12 +20,7 @@ constexpr float kNeckHeight = 0.72f;
 
 SceneObject& Piece(Scene& scene, const char* name, SceneObject& parent, Mesh mesh, Color color,
                    Vector3 position, Vector3 scale, Vector3 angles = Vector3{0.0f}) {
-    SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
-    object.GetTransform().SetLocalPosition(position);
-    object.GetTransform().SetLocalEulerAngles(angles);
-    object.GetTransform().SetLocalScale(scale);
-    object.AddComponent<MeshRenderer>(mesh, color);
-    return object;
+    return MeshPiece(scene, name, &parent.GetTransform(), mesh, color, position, scale, angles);
 }
 
 /// The outline of a kind: which mesh its skin variants use, their scale, and how far ahead of

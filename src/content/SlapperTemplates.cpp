@@ -1,5 +1,6 @@
 #include "content/SlapperTemplates.h"
 
+#include "content/MeshPiece.h"
 #include "core/TemplateLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -15,12 +16,7 @@ Color Shade(Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
 
 SceneObject& Shape(Scene& scene, const char* name, SceneObject& parent, Mesh mesh, Color color,
                    Vector3 position, Vector3 scale, Vector3 angles = Vector3{0.0f}) {
-    SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
-    object.GetTransform().SetLocalPosition(position);
-    object.GetTransform().SetLocalEulerAngles(angles);
-    object.GetTransform().SetLocalScale(scale);
-    object.AddComponent<MeshRenderer>(mesh, color);
-    return object;
+    return MeshPiece(scene, name, &parent.GetTransform(), mesh, color, position, scale, angles);
 }
 
 // Where each slapper's trail starts, in its hitting part's axes: at the fingertips, the toe,

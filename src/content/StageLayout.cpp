@@ -1,5 +1,6 @@
 #include "content/StageLayout.h"
 
+#include "content/MeshPiece.h"
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -11,11 +12,7 @@ namespace {
 
 SceneObject& Part(Scene& scene, const char* name, Transform* parent, Mesh mesh, Color color,
                   Vector3 position, Vector3 scale) {
-    SceneObject& object = scene.CreateObject(name, parent);
-    object.GetTransform().SetLocalPosition(position);
-    object.GetTransform().SetLocalScale(scale);
-    object.AddComponent<MeshRenderer>(mesh, color);
-    return object;
+    return MeshPiece(scene, name, parent, mesh, color, position, scale);
 }
 
 }  // namespace
