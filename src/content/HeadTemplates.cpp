@@ -1,9 +1,9 @@
 #include "content/HeadTemplates.h"
 
-#include "content/MeshPiece.h"
 #include <cmath>
 #include <string>
 
+#include "content/MeshPiece.h"
 #include "core/TemplateLibrary.h"
 #include "heads/HeadRecipe.h"
 #include "levels/GameLevel.h"
