@@ -86,7 +86,8 @@ TEST_F(SoundCooldown, ASecondStartWithinTheCooldownIsDropped) {
         audio.Play();
         Step(gapFrames, 0.01f);
         audio.Play();
-        EXPECT_EQ(engine.Audio().PlayCount() - before, starts) << static_cast<float>(gapFrames) * 0.01f << " s apart";
+        EXPECT_EQ(engine.Audio().PlayCount() - before, starts)
+            << static_cast<float>(gapFrames) * 0.01f << " s apart";
     }
 }
 

@@ -13,7 +13,7 @@ bool GlApi::Load(const char** missing) {
         }                                                             \
         return false;                                                 \
     }
-// NOLINTEND(bugprone-macro-parentheses)
+    // NOLINTEND(bugprone-macro-parentheses)
     WS_GL_FUNCTIONS(WS_GL_LOAD)
 #undef WS_GL_LOAD
     return true;

@@ -239,8 +239,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     for (GLuint attribute = 0; attribute < std::size(uiAttributes); ++attribute) {
         gl_.EnableVertexAttribArray(attribute);
         gl_.VertexAttribPointer(attribute, uiAttributes[attribute].first, GL_FLOAT, GL_FALSE,
-                                sizeof(UiVertex),
-                                BufferOffset(uiAttributes[attribute].second));
+                                sizeof(UiVertex), BufferOffset(uiAttributes[attribute].second));
     }
     gl_.BindVertexArray(0);
 

@@ -42,7 +42,8 @@ template <class Profile>
 MeshData Revolve(int slices, int stacks, Profile profile) {
     MeshData m;
     for (int i = 0; i <= stacks; ++i) {
-        const auto [radius, height, nOut, nUp] = profile(static_cast<float>(i) / static_cast<float>(stacks));
+        const auto [radius, height, nOut, nUp] =
+            profile(static_cast<float>(i) / static_cast<float>(stacks));
         for (int j = 0; j <= slices; ++j) {
             const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
             const float c = std::cos(a);
