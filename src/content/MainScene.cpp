@@ -72,7 +72,7 @@ void ConfigureMarket(UpgradeMarket& market, const EconomyConfig& e) {
     market.mergeBaseCost = e.mergeBaseCost;
 }
 
-void ConfigureLevels(LevelManager& manager, HeadSpecs& specs, const GameConfig& config) {
+void ConfigureLevels(LevelManager& manager, HeadSpecs& ranges, const GameConfig& config) {
     manager.startHP = config.levels.startHP;
     manager.hpChangeRate = config.levels.hpChangeRate;
     for (const LevelConfig& authored : config.levels.levels) {
@@ -82,10 +82,10 @@ void ConfigureLevels(LevelManager& manager, HeadSpecs& specs, const GameConfig& 
         level.headTypes = authored.headTypes;
         manager.levels.push_back(std::move(level));
     }
-    int32_t* maxima[] = {&specs.headTypeAMaxHp, &specs.headTypeBMaxHp, &specs.headTypeCMaxHp,
-                         &specs.headTypeDMaxHp, &specs.headTypeEMaxHp, &specs.headTypeFMaxHp,
-                         &specs.headTypeGMaxHp, &specs.headTypeHMaxHp, &specs.headTypeIMaxHp,
-                         &specs.headTypeJMaxHp, &specs.headTypeKMaxHp};
+    int32_t* maxima[] = {&ranges.headTypeAMaxHp, &ranges.headTypeBMaxHp, &ranges.headTypeCMaxHp,
+                         &ranges.headTypeDMaxHp, &ranges.headTypeEMaxHp, &ranges.headTypeFMaxHp,
+                         &ranges.headTypeGMaxHp, &ranges.headTypeHMaxHp, &ranges.headTypeIMaxHp,
+                         &ranges.headTypeJMaxHp, &ranges.headTypeKMaxHp};
     for (size_t k = 0; k < config.heads.kinds.size(); ++k) {
         *maxima[k] = config.heads.kinds[k].maxHp;
     }
