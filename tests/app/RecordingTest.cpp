@@ -11,6 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiSystem.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -44,12 +45,11 @@ TEST(PlayOptions, AReplayTakesNothingThatWouldChangeTheRun) {
     EXPECT_EQ(ok.options.record, "r.jsonl");
 }
 
-fs::path Temp(const std::string& name) { return fs::temp_directory_path() / name; }
-
 // What the recorder keeps comes back from the replay as it was: the seed, the saved progress,
 // each frame's duration and screen, and the taps in their frames, exactly.
 TEST(Recording, ReplaysTheSeedProgressFramesAndTaps) {
-    const fs::path file = Temp("ws-recording-test.jsonl");
+    const ScratchFolder scratch("ws-recording");
+    const fs::path file = scratch / "recording.jsonl";
     const float frames[] = {1.0f / 60.0f, 0.0333333f, 0.1f};
     {
         EngineSettings settings;
@@ -90,7 +90,6 @@ TEST(Recording, ReplaysTheSeedProgressFramesAndTaps) {
     }
     EXPECT_EQ(durations, (std::vector<float>{frames[0], frames[1], frames[2]}));
     EXPECT_EQ(widths, (std::vector<int32_t>{540, 300, 300}));
-    fs::remove(file);
 }
 
 TEST(Recording, AFileThatIsNoRecordingIsRefusedWithItsLine) {
@@ -113,7 +112,8 @@ TEST(Recording, AFileThatIsNoRecordingIsRefusedWithItsLine) {
         {header + "\n{\"dt\":0.1,\"screen\":[540,960],\"pointer\":[[\"tap\",1,2]]}",
          ":2: \"pointer\" must be"},
     };
-    const fs::path file = Temp("ws-recording-bad.jsonl");
+    const ScratchFolder scratch("ws-recording");
+    const fs::path file = scratch / "bad.jsonl";
     for (const auto& c : cases) {
         std::ofstream(file) << c.text;
         std::string error;
@@ -121,9 +121,8 @@ TEST(Recording, AFileThatIsNoRecordingIsRefusedWithItsLine) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_FALSE(InputReplay::Load(Temp("ws-no-such-recording.jsonl"), &error));
+    EXPECT_FALSE(InputReplay::Load(scratch / "no-such-recording.jsonl", &error));
     EXPECT_NE(error.find("cannot read the recording"), std::string::npos) << error;
-    fs::remove(file);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "sim/SeedRun.h"
 #include "sim/TuningCheck.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -42,9 +43,8 @@ TEST_P(BotPlay, FinishesLevelsOneToThreeAndTheTraceAccountsForTheMoney) {
     std::string error;
     const std::optional<GameConfig> config = ReadTuning("", &error);
     ASSERT_TRUE(config) << error;
-    const fs::path folder =
-        fs::temp_directory_path() / ("ws-bot-play-" + std::to_string(GetParam()));
-    fs::remove_all(folder);
+    const ScratchFolder scratch("ws-bot-play-" + std::to_string(GetParam()));
+    const fs::path& folder = scratch.Path();
     SeedRunSettings settings;
     settings.seed = GetParam();
     settings.levels = 3;

@@ -9,6 +9,7 @@
 #include "platform/services/EventTrace.h"
 #include "sim/Report.h"
 #include "sim/TraceSummary.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -19,14 +20,6 @@ std::string Slurp(const fs::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-/// A folder of its own for each case, made afresh.
-fs::path Folder(const std::string& name) {
-    fs::path folder = fs::temp_directory_path() / ("ws-report-test-" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
 }
 
 /// Two levels as the game writes them: level 1 with a purchase 4 s in, level 2 left unfinished.
@@ -55,7 +48,8 @@ fs::path WriteTrace(const fs::path& folder, double levelOneSeconds) {
 }
 
 TEST(TraceSummary, CountsEachLevelAndFollowsTheMoney) {
-    const fs::path folder = Folder("summary");
+    const ScratchFolder scratch("ws-report-test");
+    const fs::path& folder = scratch.Path();
     RunSummary run;
     std::string error;
     ASSERT_TRUE(ReadTrace(WriteTrace(folder, 30.0), &run, &error)) << error;
@@ -80,7 +74,8 @@ TEST(TraceSummary, CountsEachLevelAndFollowsTheMoney) {
 }
 
 TEST(TraceSummary, ABrokenLineIsNamedWithItsFileAndNumber) {
-    const fs::path folder = Folder("broken");
+    const ScratchFolder scratch("ws-report-test");
+    const fs::path& folder = scratch.Path();
     const fs::path file = folder / "trace.jsonl";
     std::ofstream(file) << TraceLine(1, 0.0, "level_started", {{"level", 1}, {"money", 0.0f}})
                         << "\n{\"event\":\"slap\"\n";
@@ -91,7 +86,8 @@ TEST(TraceSummary, ABrokenLineIsNamedWithItsFileAndNumber) {
 }
 
 TEST(Report, WritesTheTablesThePlotsAndAPageThatNamesEveryPlot) {
-    const fs::path folder = Folder("files");
+    const ScratchFolder scratch("ws-report-test");
+    const fs::path& folder = scratch.Path();
     std::vector<TuningRuns> tunings(2);
     const double levelOne[] = {30.0, 95.0};  // the second tuning misses the level-one goal
     for (size_t t = 0; t < tunings.size(); ++t) {

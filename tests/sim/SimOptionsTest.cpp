@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/SimOptions.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ TEST_P(SimRefusals, ExitWithStatusTwoSayingWhatIsWrong) {
 }
 
 const std::string& BrokenTuning() {
+    static const ScratchFolder scratch("ws-sim-options");
     static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "ws-sim-broken.toml";
+        const auto file = scratch / "broken.toml";
         std::ofstream(file) << "[economy]\nstartIncomeRate = \"lots\"\n";
         return file.string();
     }();
