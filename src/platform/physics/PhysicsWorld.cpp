@@ -389,8 +389,8 @@ struct PhysicsWorld::Impl {
 
     /// Takes note of an actor whose transform moved since it was last seen. One that follows its
     /// transform sets out from where Bullet has it, at the time of that pose (no earlier than
-    /// this frame's start when it was at rest), for the new pose at the end of this frame's time.
-    void Moved(Actor& actor) {
+    /// this frame's start when it was at rest), for the new pose at `reachAt`.
+    void Moved(Actor& actor, double reachAt) {
         const Transform& transform = actor.object->GetTransform();
         actor.seenPose = transform.PoseVersion();
         const Vector3 scale = LossyScale(transform.LocalToWorld());
@@ -406,32 +406,28 @@ struct PhysicsWorld::Impl {
         actor.seenLocalRotation = transform.LocalRotation();
         const double since = actor.arrived ? std::max(actor.placedAt, frameStart) : actor.placedAt;
         actor.from = {actor.bt->getWorldTransform(), since};
-        actor.to = {WorldPose(transform), frameEnd};
+        actor.to = {WorldPose(transform), reachAt};
         actor.placedAt = since;
         actor.arrived = false;
     }
 
-    /// Notes every transform moved since the last frame, at the start of each frame, so that a
-    /// path starts at the frame it belongs to also when that frame runs no step.
-    void FollowTransforms() {
+    /// Notes every transform moved since it was last seen, to be reached at `reachAt`: at the
+    /// start of each frame, for the moves of the frame's logic (reached at the end of the frame's
+    /// time, noted also when the frame runs no step), and after each step, for the moves made
+    /// by it (a collider carried by a body Bullet has just moved, or a callback), reached at the
+    /// next step.
+    void NoteMoves(double reachAt) {
         for (const auto& actor : actors) {
             if (actor->inWorld && actor->object->GetTransform().PoseVersion() != actor->seenPose) {
-                Moved(*actor);
+                Moved(*actor, reachAt);
             }
         }
     }
 
-    /// Puts every actor on a path at its point for this step's time, and teleports dynamic
-    /// bodies that game code has placed (also from a callback of an earlier step of the frame).
+    /// Puts every actor on a path at its point for this step's time.
     void PushPoses() {
         for (const auto& actor : actors) {
-            if (!actor->inWorld) {
-                continue;
-            }
-            if (actor->object->GetTransform().PoseVersion() != actor->seenPose) {
-                Moved(*actor);
-            }
-            if (actor->arrived || !actor->FollowsTransform()) {
+            if (!actor->inWorld || actor->arrived || !actor->FollowsTransform()) {
                 continue;
             }
             const double span = actor->to.time - actor->from.time;
@@ -540,7 +536,7 @@ void PhysicsWorld::BeforeLogic(float deltaTime) {
     const double due = step * (1.0 - 1e-6);
     impl_->frameStart = impl_->frameEnd;
     impl_->frameEnd += std::max(0.0f, deltaTime);
-    impl_->FollowTransforms();
+    impl_->NoteMoves(impl_->frameEnd);
     int32_t steps = 0;
     while (accumulator_ >= due && steps < settings_.maxStepsPerFrame) {
         accumulator_ = std::max(0.0, accumulator_ - step);
@@ -566,6 +562,7 @@ void PhysicsWorld::StepOnce() {
     impl_->CollectTouches();
     impl_->contacts.Update(impl_->touches, settings_.endAfterSteps);
     impl_->contacts.Deliver();
+    impl_->NoteMoves(impl_->stepTime);
     const auto end = Clock::now();
     ++stats_.steps;
     stats_.solverSeconds += std::chrono::duration<double>(solveEnd - solveStart).count();

@@ -69,6 +69,31 @@ TEST_P(KinematicMotion, ComesToRestWhenItsTransformStops) {
     EXPECT_EQ(body.AngularVelocity(), Vector3{0.0f});
 }
 
+// Moved by Bullet during a step, a body's child is put with it at the next step, not spread
+// over the frame as the moves of the frame's logic are.
+TEST_P(KinematicMotion, KeepsUpStepByStepWithTheBodyThatCarriesIt) {
+    const float frame = GetParam();
+    SceneObject& carrier = Object("carrier", {0.0f, 0.0f, 0.0f});
+    RigidBodySettings floating;
+    floating.useGravity = false;
+    floating.drag = 0.0f;
+    RigidBody& carrierBody = Body(carrier, floating);
+    carrierBody.SetVelocity({0.0f, 0.0f, 3.0f});
+    SceneObject& rider = Object("rider", {0.0f, 1.0f, 0.0f}, &carrier.GetTransform());
+    RigidBody& riderBody = Body(rider, Kinematic());
+    Step(3, frame);
+    uint64_t steps = World().GetStats().steps;
+    for (int i = 0; i < static_cast<int>(std::lround(0.5f / frame)); ++i) {
+        Step(1, frame);
+        if (World().GetStats().steps == steps) {
+            continue;
+        }
+        steps = World().GetStats().steps;
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(riderBody.Velocity().z, 3.0f, 0.01f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameTimes, KinematicMotion, kFrameTimes);
 
 /// A rotor's arm as the slappers build it: under a turning rotor, a kinematic wrist and,
