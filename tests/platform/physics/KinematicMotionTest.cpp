@@ -32,6 +32,7 @@ class KinematicMotion : public PhysicsFixture, public ::testing::WithParamInterf
 
 // A body moved once a frame used to reach Bullet once a step: at 60 frames a second it read
 // 5 m/s on four steps of five and 10 m/s on the fifth, and at 30 it read 0 and 10 by turns.
+// The velocity read after a frame is its last step's (at 30 frames a second, every other step).
 TEST_P(KinematicMotion, ReachesBulletAtItsTrueVelocityOnEveryStep) {
     const float frame = GetParam();
     SceneObject& moving = Object("moving", {0.0f, 0.0f, 0.0f});
