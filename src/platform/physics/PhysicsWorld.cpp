@@ -23,6 +23,7 @@ using physics_detail::ColliderRecord;
 using physics_detail::FromBullet;
 using physics_detail::JointRecord;
 using physics_detail::ToBullet;
+using physics_detail::Waypoint;
 
 namespace {
 
@@ -31,6 +32,11 @@ Vector3 LossyScale(const Matrix4& m) {
 }
 
 btTransform WorldPose(const Transform& t) { return ToBullet(t.Position(), t.Rotation()); }
+
+btTransform Between(const btTransform& a, const btTransform& b, float along) {
+    return btTransform(a.getRotation().slerp(b.getRotation(), along),
+                       a.getOrigin().lerp(b.getOrigin(), along));
+}
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider) {
     switch (collider.Shape()) {
@@ -114,6 +120,11 @@ struct PhysicsWorld::Impl {
     SameObjectFilter filter;
     explicit Impl(const PhysicsSettings& worldSettings) : settings(worldSettings) {}
     const PhysicsSettings& settings;
+    // The world's clock, s of scaled frame time: where this frame's time began and ends, and
+    // the end of the step being run.
+    double frameStart = 0.0;
+    double frameEnd = 0.0;
+    double stepTime = 0.0;
 
     std::vector<std::unique_ptr<Actor>> actors;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
@@ -154,9 +165,12 @@ struct PhysicsWorld::Impl {
     }
 
     /// Rebuilds the actor's compound, mass and flags from its parts and body, and puts it in
-    /// the world at its transform's pose. Bullet leaves a body stuck if its kind changes in
-    /// place, so the body always leaves the world first.
+    /// the world: at its transform's pose when it is new there, otherwise where Bullet has it (a
+    /// kinematic actor goes on along its path, and a body let go from its kinematic hold starts
+    /// from the point of its path, beside what it hangs from). Bullet leaves a body stuck if its
+    /// kind changes in place, so the body always leaves the world first.
     void Rebuild(Actor& actor) {
+        const bool wasInWorld = actor.inWorld;
         TakeOut(actor);
         btCompoundShape& compound = *actor.shape;
         while (compound.getNumChildShapes() > 0) {
@@ -182,12 +196,21 @@ struct PhysicsWorld::Impl {
         const Transform& transform = actor.object->GetTransform();
         actor.scale = LossyScale(transform.LocalToWorld());
         actor.bt->getCollisionShape()->setLocalScaling(ToBullet(actor.scale));
-        actor.seenPose = transform.PoseVersion();
 
         btRigidBody& bt = *actor.bt;
-        const btTransform pose = WorldPose(transform);
-        bt.setWorldTransform(pose);
-        bt.setInterpolationWorldTransform(pose);
+        if (!wasInWorld) {
+            actor.seenPose = transform.PoseVersion();
+            const btTransform pose = WorldPose(transform);
+            bt.setWorldTransform(pose);
+            bt.setInterpolationWorldTransform(pose);
+            actor.placedAt = frameEnd;
+            actor.arrived = true;
+            actor.seenLocalPosition = transform.LocalPosition();
+            actor.seenLocalRotation = transform.LocalRotation();
+        } else if (!actor.FollowsTransform()) {
+            actor.arrived = true;
+            TeleportIfPlaced(actor);
+        }
         // setMassProps marks a massless body static, which Bullet would put to sleep for good;
         // the flags are set after it.
         int flags = bt.getCollisionFlags() &
@@ -345,30 +368,78 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    /// Moves kinematic bodies and collider actors to their transforms, and teleports dynamic
-    /// bodies that game code has moved.
+    /// Teleports a dynamic body to its transform when game code has placed it (its local pose
+    /// changed). One moved only through an ancestor is left where Bullet has it, awake: a joint
+    /// carries it along with what it hangs from, and moving it as well would count the motion
+    /// twice and throw it off the joint.
+    void TeleportIfPlaced(Actor& actor) {
+        const Transform& transform = actor.object->GetTransform();
+        if (transform.LocalPosition() == actor.seenLocalPosition &&
+            transform.LocalRotation() == actor.seenLocalRotation) {
+            actor.bt->activate(true);
+            return;
+        }
+        actor.seenLocalPosition = transform.LocalPosition();
+        actor.seenLocalRotation = transform.LocalRotation();
+        const btTransform pose = WorldPose(transform);
+        actor.bt->setWorldTransform(pose);
+        actor.bt->setInterpolationWorldTransform(pose);  // a teleport, not a fast move
+        actor.bt->activate(true);
+    }
+
+    /// Takes note of an actor whose transform moved since it was last seen. One that follows its
+    /// transform sets out from where Bullet has it, at the time of that pose (no earlier than
+    /// this frame's start when it was at rest), for the new pose at `reachAt`.
+    void Moved(Actor& actor, double reachAt) {
+        const Transform& transform = actor.object->GetTransform();
+        actor.seenPose = transform.PoseVersion();
+        const Vector3 scale = LossyScale(transform.LocalToWorld());
+        if (!math::Approximately(scale, actor.scale)) {
+            actor.scale = scale;
+            actor.bt->getCollisionShape()->setLocalScaling(ToBullet(scale));
+        }
+        if (!actor.FollowsTransform()) {
+            TeleportIfPlaced(actor);
+            return;
+        }
+        actor.seenLocalPosition = transform.LocalPosition();
+        actor.seenLocalRotation = transform.LocalRotation();
+        const double since = actor.arrived ? std::max(actor.placedAt, frameStart) : actor.placedAt;
+        actor.from = {actor.bt->getWorldTransform(), since};
+        actor.to = {WorldPose(transform), reachAt};
+        actor.placedAt = since;
+        actor.arrived = false;
+    }
+
+    /// Notes every transform moved since it was last seen, to be reached at `reachAt`: at the
+    /// start of each frame, for the moves of the frame's logic (reached at the end of the frame's
+    /// time, noted also when the frame runs no step), and after each step, for the moves made
+    /// by it (a collider carried by a body Bullet has just moved, or a callback), reached at the
+    /// next step.
+    void NoteMoves(double reachAt) {
+        for (const auto& actor : actors) {
+            if (actor->inWorld && actor->object->GetTransform().PoseVersion() != actor->seenPose) {
+                Moved(*actor, reachAt);
+            }
+        }
+    }
+
+    /// Puts every actor on a path at its point for this step's time.
     void PushPoses() {
         for (const auto& actor : actors) {
-            if (!actor->inWorld) {
+            if (!actor->inWorld || actor->arrived || !actor->FollowsTransform()) {
                 continue;
             }
-            const Transform& transform = actor->object->GetTransform();
-            const uint64_t version = transform.PoseVersion();
-            if (version == actor->seenPose) {
-                continue;
-            }
-            actor->seenPose = version;
-            const Vector3 scale = LossyScale(transform.LocalToWorld());
-            if (!math::Approximately(scale, actor->scale)) {
-                actor->scale = scale;
-                actor->bt->getCollisionShape()->setLocalScaling(ToBullet(scale));
-            }
+            const double span = actor->to.time - actor->from.time;
+            const float along =
+                span > 0.0
+                    ? static_cast<float>(std::clamp((stepTime - actor->from.time) / span, 0.0, 1.0))
+                    : 1.0f;
             btRigidBody& bt = *actor->bt;
-            const btTransform pose = WorldPose(transform);
-            bt.setWorldTransform(pose);
-            if (!actor->FollowsTransform()) {
-                bt.setInterpolationWorldTransform(pose);  // a teleport, not a fast move
-            }
+            bt.setWorldTransform(along < 1.0f ? Between(actor->from.pose, actor->to.pose, along)
+                                              : actor->to.pose);
+            actor->placedAt = stepTime;
+            actor->arrived = along >= 1.0f;
             bt.activate(true);
         }
     }
@@ -389,6 +460,8 @@ struct PhysicsWorld::Impl {
             transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
                                              FromBullet(pose.getRotation()));
             actor->seenPose = transform.PoseVersion();
+            actor->seenLocalPosition = transform.LocalPosition();
+            actor->seenLocalRotation = transform.LocalRotation();
         }
     }
 
@@ -461,9 +534,13 @@ void PhysicsWorld::BeforeLogic(float deltaTime) {
     accumulator_ += std::max(0.0f, deltaTime);
     // A hair of slack so that frames of exactly one step are not lost to rounding.
     const double due = step * (1.0 - 1e-6);
+    impl_->frameStart = impl_->frameEnd;
+    impl_->frameEnd += std::max(0.0f, deltaTime);
+    impl_->NoteMoves(impl_->frameEnd);
     int32_t steps = 0;
     while (accumulator_ >= due && steps < settings_.maxStepsPerFrame) {
         accumulator_ = std::max(0.0, accumulator_ - step);
+        impl_->stepTime = impl_->frameEnd - accumulator_;
         StepOnce();
         ++steps;
     }
@@ -485,6 +562,7 @@ void PhysicsWorld::StepOnce() {
     impl_->CollectTouches();
     impl_->contacts.Update(impl_->touches, settings_.endAfterSteps);
     impl_->contacts.Deliver();
+    impl_->NoteMoves(impl_->stepTime);
     const auto end = Clock::now();
     ++stats_.steps;
     stats_.solverSeconds += std::chrono::duration<double>(solveEnd - solveStart).count();

@@ -21,6 +21,12 @@ namespace physics_detail {
 
 struct Actor;
 
+/// A pose for Bullet and the time on the world's clock at which the actor is to have it.
+struct Waypoint {
+    btTransform pose = btTransform::getIdentity();
+    double time = 0.0;
+};
+
 /// What the world knows of one collider: its id (never reused), its shape and the actor whose
 /// shape holds it.
 struct ColliderRecord {
@@ -42,6 +48,19 @@ struct Actor {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> bt;
     uint64_t seenPose = 0;
+    /// An actor that follows its transform moves along a path: from where Bullet had it when
+    /// the transform was seen to move to the transform's pose, reached at the end of the time of
+    /// the frame that saw it (a frame behind the transform, so no step has to guess ahead). Each
+    /// step gets the point of the path at its own time, so the velocity Bullet derives is the
+    /// true one at any frame rate.
+    Waypoint from;
+    Waypoint to;
+    double placedAt = 0.0;  ///< the time of the pose Bullet has
+    bool arrived = true;    ///< Bullet has the path's end: nothing to push until it moves again
+    /// The local pose the world last noted, wrote back or placed: a dynamic body's transform
+    /// moved with this unchanged was carried by an ancestor, not placed by game code.
+    Vector3 seenLocalPosition{0.0f};
+    Quaternion seenLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
     bool inWorld = false;
     bool trigger = false;  ///< the actor of one trigger collider
