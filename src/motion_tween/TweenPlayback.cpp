@@ -93,30 +93,42 @@ void TweenPlayback::AfterRoutines(float /*deltaTime*/) {
             }
             steps_[i].held = false;
         }
+        if (step.state == State::Playing && step.timer < step.end) {
+            // Inside a keyframe, as most plays are: the step alone.
+            AnimationTemplate* tween = step.tween;
+            try {
+                StepKeyframe(i);
+            } catch (...) {
+                AfterPlay(i, tween, std::current_exception());
+            }
+            continue;
+        }
         Resume(i);
     }
     Compact();
 }
 
+void TweenPlayback::StepKeyframe(uint32_t index) {
+    Step& step = steps_[index];
+    AnimationTemplate& tween = *step.tween;
+    step.timer = std::min(step.timer + engine_.Clock().deltaTime, step.end);
+    const float v = step.table != nullptr ? step.table->Evaluate(step.timer / step.end)
+                                          : step.curve->Evaluate(step.timer);
+    const float delta = v - step.current;
+    step.current = v;
+    step.steppedFrame = engine_.Clock().frameCount;
+    tween.Frame(delta);
+    if (tween.wait) {
+        steps_[index].held = true;
+        tween.heldBy_ = tween.wait->condition;
+    }
+}
+
 void TweenPlayback::Resume(uint32_t index) {
     AnimationTemplate* tween = steps_[index].tween;
-    Log& log = engine_.GetLog();
-    // The sequence goes on after a play's end; a fault in it ends the sequence.
-    auto sequence = [this, index, tween, &log] {
-        FaultBarrier::Run(log, "routine", tween, [this, index, tween] {
-            try {
-                NextPlay(index);
-            } catch (...) {
-                if (steps_[index].tween == tween) {
-                    Drop(index);
-                }
-                throw;
-            }
-        });
-    };
     if (steps_[index].state == State::NextFrame) {
         steps_[index].state = State::Playing;
-        sequence();
+        GoOn(index, tween);
         return;
     }
     std::exception_ptr fault;
@@ -125,15 +137,34 @@ void TweenPlayback::Resume(uint32_t index) {
             return;
         }
     } catch (...) {
-        // A faulty step ends its play; the sequence still goes on, and then the fault is told.
         fault = std::current_exception();
     }
+    AfterPlay(index, tween, fault);
+}
+
+void TweenPlayback::AfterPlay(uint32_t index, AnimationTemplate* tween, std::exception_ptr fault) {
+    // A faulty step ends its play; the sequence still goes on, and then the fault is told.
     if (steps_[index].tween == tween) {
-        sequence();
+        GoOn(index, tween);
     }
     if (fault) {
-        FaultBarrier::Run(log, "routine", tween, [&fault] { std::rethrow_exception(fault); });
+        FaultBarrier::Run(engine_.GetLog(), "routine", tween,
+                          [&fault] { std::rethrow_exception(fault); });
     }
+}
+
+void TweenPlayback::GoOn(uint32_t index, AnimationTemplate* tween) {
+    // The sequence goes on after a play's end; a fault in it ends the sequence.
+    FaultBarrier::Run(engine_.GetLog(), "routine", tween, [this, index, tween] {
+        try {
+            NextPlay(index);
+        } catch (...) {
+            if (steps_[index].tween == tween) {
+                Drop(index);
+            }
+            throw;
+        }
+    });
 }
 
 void TweenPlayback::NextPlay(uint32_t index) {
@@ -183,20 +214,8 @@ bool TweenPlayback::BeginPlay(uint32_t index) {
 
 bool TweenPlayback::RunPlay(uint32_t index) {
     for (;;) {
-        Step& step = steps_[index];
-        if (step.timer < step.end) {
-            AnimationTemplate& tween = *step.tween;
-            step.timer = std::min(step.timer + engine_.Clock().deltaTime, step.end);
-            const float v = step.table != nullptr ? step.table->Evaluate(step.timer / step.end)
-                                                  : step.curve->Evaluate(step.timer);
-            const float delta = v - step.current;
-            step.current = v;
-            step.steppedFrame = engine_.Clock().frameCount;
-            tween.Frame(delta);
-            if (tween.wait) {
-                steps_[index].held = true;
-                tween.heldBy_ = tween.wait->condition;
-            }
+        if (steps_[index].timer < steps_[index].end) {
+            StepKeyframe(index);
             return true;
         }
         Play& play = plays_[index];

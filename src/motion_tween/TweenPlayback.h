@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "motion_tween/MotionKeyframe.h"
@@ -63,7 +64,12 @@ class TweenPlayback final : public EngineSystem {
 
     /// Asks for the first lines of what the tween's step writes (its tween asked for before).
     void Prefetch(uint32_t index) const;
+    /// One frame step inside the play's keyframe.
+    void StepKeyframe(uint32_t index);
     void Resume(uint32_t index);
+    /// After a play's end or a faulty step: the sequence goes on, then the fault is told.
+    void AfterPlay(uint32_t index, AnimationTemplate* tween, std::exception_ptr fault);
+    void GoOn(uint32_t index, AnimationTemplate* tween);
     /// The sequence after a play (or at its start): the next play, or the end.
     void NextPlay(uint32_t index);
     /// Begins a play at its first keyframe; false if it ended at once.
