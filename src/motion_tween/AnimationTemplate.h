@@ -42,14 +42,6 @@ class AnimationTemplate : public Component {
     /// Removes the tween at once: no more steps, no end callbacks; the property stays.
     void Stop();
 
-    std::vector<AnimEndDelegate> callback;
-    KeyframeList keyframes;
-    bool loop = false;
-    int32_t repeat = 1;
-    /// What playback yields between frame steps: nothing (the next frame) or a hold while paused.
-    std::optional<WaitWhile> wait;
-    bool isPaused = false;
-
   protected:
     friend class TweenPlayback;
 
@@ -65,10 +57,6 @@ class AnimationTemplate : public Component {
     /// The object's transform, kept by Init so that a step need not go through the object.
     Transform& Target() const { return target_ != nullptr ? *target_ : GetTransform(); }
 
-    /// What Frame writes (set by SetProps; the transform if not): playback asks memory for it
-    /// a few tweens ahead of the step.
-    const void* subject_ = nullptr;
-
     /// Keyframe `index` as the subclass's own keyframe kind; a keyframe of another kind is a
     /// programming error and throws std::bad_cast.
     template <class K>
@@ -80,11 +68,31 @@ class AnimationTemplate : public Component {
     /// Its object left the active scene, or it dies: playback ends as a routine would.
     void EndEngineWork() override;
 
-    Transform* target_ = nullptr;
+    // The fields in this order: a frame's step reads `wait`, `target_` and the subclass's own
+    // fields, which thus share a line or two of memory; what only beginning and ending a play
+    // reads comes first.
+
     /// The hold a play began after its last step (a copy of `wait`'s condition).
     std::function<bool()> heldBy_;
     int32_t playCount_ = 0;  ///< plays in the engine's playback
     uint32_t entry_ = 0;     ///< where the latest of them is, while it plays
+
+  protected:
+    /// What Frame writes (set by SetProps; the transform if not): playback asks memory for it
+    /// a few tweens ahead of the step.
+    const void* subject_ = nullptr;
+
+  public:
+    std::vector<AnimEndDelegate> callback;
+    KeyframeList keyframes;
+    bool loop = false;
+    int32_t repeat = 1;
+    /// What playback yields between frame steps: nothing (the next frame) or a hold while paused.
+    std::optional<WaitWhile> wait;
+    bool isPaused = false;
+
+  private:
+    Transform* target_ = nullptr;
 };
 
 /// (target - start) / magnitude, held finite: a curve whose ends are equal moves nothing.

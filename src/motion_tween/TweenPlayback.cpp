@@ -24,33 +24,33 @@ void PrefetchLines(const void* at, size_t bytes) {
 }  // namespace
 
 void TweenPlayback::Prefetch(uint32_t index) const {
-    const Play& play = plays_[index];
-    if (play.tween != nullptr) {
+    const Step& step = steps_[index];
+    if (step.tween != nullptr) {
         // The tween's table of functions, its own fields and those of its kind; the first lines
         // of what it writes.
-        const auto* tween = reinterpret_cast<const char*>(play.tween);
+        const auto* tween = reinterpret_cast<const char*>(step.tween);
         __builtin_prefetch(tween);
-        __builtin_prefetch(&play.tween->wait);
-        __builtin_prefetch(&play.tween->target_);
-        __builtin_prefetch(tween + sizeof(AnimationTemplate));
-        PrefetchLines(play.subject, 192);
+        __builtin_prefetch(&step.tween->isPaused);
+        __builtin_prefetch(tween + sizeof(AnimationTemplate) + 16);
+        PrefetchLines(step.subject, 128);
     }
 }
 
 TweenPlayback& TweenPlayback::Of(Engine& engine) { return engine.SystemOf<TweenPlayback>(engine); }
 
 void TweenPlayback::Start(AnimationTemplate& tween) {
-    const auto index = static_cast<uint32_t>(plays_.size());
+    const auto index = static_cast<uint32_t>(steps_.size());
+    steps_.emplace_back();
     plays_.emplace_back();
-    plays_.back().tween = &tween;
-    plays_.back().subject = tween.subject_;
+    steps_.back().tween = &tween;
+    steps_.back().subject = tween.subject_;
     ++tween.playCount_;
     tween.entry_ = index;
     ++running_;
     try {
         NextPlay(index);
     } catch (...) {
-        if (plays_[index].tween == &tween) {
+        if (steps_[index].tween == &tween) {
             Drop(index);
         }
         throw;
@@ -61,13 +61,13 @@ void TweenPlayback::StopAll(AnimationTemplate& tween) {
     if (tween.playCount_ == 0) {
         return;
     }
-    if (tween.playCount_ == 1 && tween.entry_ < plays_.size() &&
-        plays_[tween.entry_].tween == &tween) {
+    if (tween.playCount_ == 1 && tween.entry_ < steps_.size() &&
+        steps_[tween.entry_].tween == &tween) {
         Drop(tween.entry_);
         return;
     }
-    for (uint32_t i = 0; i < plays_.size() && tween.playCount_ > 0; ++i) {
-        if (plays_[i].tween == &tween) {
+    for (uint32_t i = 0; i < steps_.size() && tween.playCount_ > 0; ++i) {
+        if (steps_[i].tween == &tween) {
             Drop(i);
         }
     }
@@ -76,47 +76,59 @@ void TweenPlayback::StopAll(AnimationTemplate& tween) {
 void TweenPlayback::AfterRoutines(float /*deltaTime*/) {
     const uint64_t frame = engine_.Clock().frameCount;
     // By index: callbacks may start plays, which go to the end and wait for the next frame.
-    for (uint32_t i = 0; i < plays_.size(); ++i) {
+    for (uint32_t i = 0; i < steps_.size(); ++i) {
         // The tweens live wherever their objects put them: ask for one a few plays ahead, so
         // that its step does not wait on memory.
-        if (i + kLookAhead < plays_.size()) {
+        if (i + kLookAhead < steps_.size()) {
             Prefetch(i + kLookAhead);
         }
-        Play& play = plays_[i];
-        if (play.tween == nullptr || play.steppedFrame >= frame) {
+        Step& step = steps_[i];
+        if (step.tween == nullptr || step.steppedFrame >= frame) {
             continue;
         }
-        if (play.held) {
-            const std::function<bool()>& holds = play.tween->heldBy_;
+        if (step.held) {
+            const std::function<bool()>& holds = step.tween->heldBy_;
             if (holds && holds()) {
                 continue;
             }
-            plays_[i].held = false;
+            steps_[i].held = false;
+        }
+        if (step.state == State::Playing && step.timer < step.end) {
+            // Inside a keyframe, as most plays are: the step alone.
+            AnimationTemplate* tween = step.tween;
+            try {
+                StepKeyframe(i);
+            } catch (...) {
+                AfterPlay(i, tween, std::current_exception());
+            }
+            continue;
         }
         Resume(i);
     }
     Compact();
 }
 
+void TweenPlayback::StepKeyframe(uint32_t index) {
+    Step& step = steps_[index];
+    AnimationTemplate& tween = *step.tween;
+    step.timer = std::min(step.timer + engine_.Clock().deltaTime, step.end);
+    const float v = step.table != nullptr ? step.table->Evaluate(step.timer / step.end)
+                                          : step.curve->Evaluate(step.timer);
+    const float delta = v - step.current;
+    step.current = v;
+    step.steppedFrame = engine_.Clock().frameCount;
+    tween.Frame(delta);
+    if (tween.wait) {
+        steps_[index].held = true;
+        tween.heldBy_ = tween.wait->condition;
+    }
+}
+
 void TweenPlayback::Resume(uint32_t index) {
-    AnimationTemplate* tween = plays_[index].tween;
-    Log& log = engine_.GetLog();
-    // The sequence goes on after a play's end; a fault in it ends the sequence.
-    auto sequence = [this, index, tween, &log] {
-        FaultBarrier::Run(log, "routine", tween, [this, index, tween] {
-            try {
-                NextPlay(index);
-            } catch (...) {
-                if (plays_[index].tween == tween) {
-                    Drop(index);
-                }
-                throw;
-            }
-        });
-    };
-    if (plays_[index].state == State::NextFrame) {
-        plays_[index].state = State::Playing;
-        sequence();
+    AnimationTemplate* tween = steps_[index].tween;
+    if (steps_[index].state == State::NextFrame) {
+        steps_[index].state = State::Playing;
+        GoOn(index, tween);
         return;
     }
     std::exception_ptr fault;
@@ -125,21 +137,40 @@ void TweenPlayback::Resume(uint32_t index) {
             return;
         }
     } catch (...) {
-        // A faulty step ends its play; the sequence still goes on, and then the fault is told.
         fault = std::current_exception();
     }
-    if (plays_[index].tween == tween) {
-        sequence();
+    AfterPlay(index, tween, fault);
+}
+
+void TweenPlayback::AfterPlay(uint32_t index, AnimationTemplate* tween, std::exception_ptr fault) {
+    // A faulty step ends its play; the sequence still goes on, and then the fault is told.
+    if (steps_[index].tween == tween) {
+        GoOn(index, tween);
     }
     if (fault) {
-        FaultBarrier::Run(log, "routine", tween, [&fault] { std::rethrow_exception(fault); });
+        FaultBarrier::Run(engine_.GetLog(), "routine", tween,
+                          [&fault] { std::rethrow_exception(fault); });
     }
+}
+
+void TweenPlayback::GoOn(uint32_t index, AnimationTemplate* tween) {
+    // The sequence goes on after a play's end; a fault in it ends the sequence.
+    FaultBarrier::Run(engine_.GetLog(), "routine", tween, [this, index, tween] {
+        try {
+            NextPlay(index);
+        } catch (...) {
+            if (steps_[index].tween == tween) {
+                Drop(index);
+            }
+            throw;
+        }
+    });
 }
 
 void TweenPlayback::NextPlay(uint32_t index) {
     for (;;) {
         Play& play = plays_[index];
-        AnimationTemplate& tween = *play.tween;
+        AnimationTemplate& tween = *steps_[index].tween;
         if (!play.looping) {
             if (tween.repeat >= 1) {
                 tween.repeat = tween.repeat - 1;
@@ -153,8 +184,8 @@ void TweenPlayback::NextPlay(uint32_t index) {
         if (tween.loop) {
             if (!BeginPlay(index)) {
                 // A play that takes no time would otherwise loop forever inside one frame.
-                plays_[index].state = State::NextFrame;
-                plays_[index].steppedFrame = engine_.Clock().frameCount;
+                steps_[index].state = State::NextFrame;
+                steps_[index].steppedFrame = engine_.Clock().frameCount;
             }
             return;
         }
@@ -173,32 +204,21 @@ void TweenPlayback::NextPlay(uint32_t index) {
 
 bool TweenPlayback::BeginPlay(uint32_t index) {
     Play& play = plays_[index];
-    play.list = play.tween->keyframes;
+    play.list = steps_[index].tween->keyframes;
     play.count = play.list ? static_cast<int32_t>(play.list->size()) : 0;
     play.keyframe = -1;
-    play.timer = 0.0f;
-    play.end = 0.0f;
+    steps_[index].timer = 0.0f;
+    steps_[index].end = 0.0f;
     return RunPlay(index);
 }
 
 bool TweenPlayback::RunPlay(uint32_t index) {
     for (;;) {
-        Play& play = plays_[index];
-        if (play.timer < play.end) {
-            AnimationTemplate& tween = *play.tween;
-            play.timer = std::min(play.timer + engine_.Clock().deltaTime, play.end);
-            const float v = play.table != nullptr ? play.table->Evaluate(play.timer / play.end)
-                                                  : play.curve->Evaluate(play.timer);
-            const float delta = v - play.current;
-            play.current = v;
-            play.steppedFrame = engine_.Clock().frameCount;
-            tween.Frame(delta);
-            if (tween.wait) {
-                plays_[index].held = true;
-                tween.heldBy_ = tween.wait->condition;
-            }
+        if (steps_[index].timer < steps_[index].end) {
+            StepKeyframe(index);
             return true;
         }
+        Play& play = plays_[index];
         ++play.keyframe;
         if (play.keyframe >= play.count || !BeginKeyframe(index)) {
             return false;
@@ -207,8 +227,8 @@ bool TweenPlayback::RunPlay(uint32_t index) {
 }
 
 bool TweenPlayback::BeginKeyframe(uint32_t index) {
-    Play& play = plays_[index];
-    AnimationTemplate& tween = *play.tween;
+    const Play& play = plays_[index];
+    AnimationTemplate& tween = *steps_[index].tween;
     const int32_t i = play.keyframe;
     const MotionKeyframe& keyframe = *(*play.list)[static_cast<size_t>(i)];
     if (keyframe.table != nullptr) {
@@ -220,7 +240,7 @@ bool TweenPlayback::BeginKeyframe(uint32_t index) {
             tween.WarnFlatCurve();
         }
         tween.SetScale(i, magnitude);
-        Play& set = plays_[index];
+        Step& set = steps_[index];
         set.table = &table;
         set.curve = nullptr;
         set.timer = 0.0f;
@@ -240,7 +260,7 @@ bool TweenPlayback::BeginKeyframe(uint32_t index) {
         tween.WarnFlatCurve();
     }
     tween.SetScale(i, magnitude);
-    Play& set = plays_[index];
+    Step& set = steps_[index];
     set.table = nullptr;
     set.curve = &curve;
     set.timer = timer;
@@ -250,31 +270,33 @@ bool TweenPlayback::BeginKeyframe(uint32_t index) {
 }
 
 void TweenPlayback::Drop(uint32_t index) {
-    Play& play = plays_[index];
-    --play.tween->playCount_;
-    play.tween = nullptr;
-    play.list.reset();
+    Step& step = steps_[index];
+    --step.tween->playCount_;
+    step.tween = nullptr;
+    plays_[index].list.reset();
     --running_;
     ++ended_;
 }
 
 void TweenPlayback::Compact() {
     // Ended plays are skipped until they are a quarter of the list: then it closes up, in order.
-    if (ended_ * 4 <= plays_.size()) {
+    if (ended_ * 4 <= steps_.size()) {
         return;
     }
     ended_ = 0;
     size_t kept = 0;
-    for (size_t i = 0; i < plays_.size(); ++i) {
-        if (plays_[i].tween == nullptr) {
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        if (steps_[i].tween == nullptr) {
             continue;
         }
         if (kept != i) {
+            steps_[kept] = steps_[i];
             plays_[kept] = std::move(plays_[i]);
-            plays_[kept].tween->entry_ = static_cast<uint32_t>(kept);
+            steps_[kept].tween->entry_ = static_cast<uint32_t>(kept);
         }
         ++kept;
     }
+    steps_.resize(kept);
     plays_.resize(kept);
 }
 

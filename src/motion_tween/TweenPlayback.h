@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "motion_tween/MotionKeyframe.h"
@@ -40,26 +41,35 @@ class TweenPlayback final : public EngineSystem {
         Playing,    ///< inside a keyframe, or between two
         NextFrame,  ///< a loop's play took no time: the next one begins in the next frame
     };
-    struct Play {
+    /// What a frame's pass reads of a play, apart from what begins and ends keyframes and plays
+    /// (`Play`, at the same index): the pass walks thousands of these, so they stay small.
+    struct Step {
         AnimationTemplate* tween = nullptr;     ///< null once ended; dropped at the end of the pass
         const void* subject = nullptr;          ///< what the tween's steps write
         const EasingTable* table = nullptr;     ///< the keyframe's shared table, or
         const AnimationCurve* curve = nullptr;  ///< its own curve
+        uint64_t steppedFrame = 0;              ///< a play steps at most once a frame
         float timer = 0.0f;
         float end = 0.0f;  ///< the keyframe's last time: its duration for a table
         float current = 0.0f;
-        int32_t keyframe = -1;
-        int32_t count = 0;          ///< keyframes in the list as the play began
-        uint64_t steppedFrame = 0;  ///< a play steps at most once a frame
         State state = State::Playing;
-        bool held = false;     ///< paused after its last step
+        bool held = false;  ///< paused after its last step
+    };
+    struct Play {
+        KeyframeList list;  ///< the list as the play began with it
+        int32_t keyframe = -1;
+        int32_t count = 0;     ///< keyframes in the list as the play began
         bool looping = false;  ///< past the repeats
-        KeyframeList list;     ///< the list as the play began with it
     };
 
     /// Asks for the first lines of what the tween's step writes (its tween asked for before).
     void Prefetch(uint32_t index) const;
+    /// One frame step inside the play's keyframe.
+    void StepKeyframe(uint32_t index);
     void Resume(uint32_t index);
+    /// After a play's end or a faulty step: the sequence goes on, then the fault is told.
+    void AfterPlay(uint32_t index, AnimationTemplate* tween, std::exception_ptr fault);
+    void GoOn(uint32_t index, AnimationTemplate* tween);
     /// The sequence after a play (or at its start): the next play, or the end.
     void NextPlay(uint32_t index);
     /// Begins a play at its first keyframe; false if it ended at once.
@@ -71,6 +81,7 @@ class TweenPlayback final : public EngineSystem {
     void Compact();
 
     Engine& engine_;
+    std::vector<Step> steps_;
     std::vector<Play> plays_;
     size_t running_ = 0;
     size_t ended_ = 0;  ///< ended plays still in the list

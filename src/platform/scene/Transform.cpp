@@ -66,9 +66,26 @@ const Matrix4& Transform::LocalToWorld() const {
     return localToWorld_;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const {
+    const uint64_t version = PoseVersion();
+    if (worldToLocalVersion_ != version) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        worldToLocalVersion_ = version;
+    }
+    return worldToLocal_;
+}
 
-Vector3 Transform::Position() const { return Vector3{LocalToWorld()[3]}; }
+Vector3 Transform::Position() const {
+    if (!dirty_ || parent_ == nullptr) {
+        return Vector3{LocalToWorld()[3]};
+    }
+    // The last column of parent x translation x rotation x scale, with the same operations in
+    // the same order as the whole product: a position tween reads it every frame after its own
+    // write, and need not pay for the rest of the pose.
+    const Matrix4& above = parent_->LocalToWorld();
+    return Vector3{above[0] * localPosition_.x + above[1] * localPosition_.y +
+                   above[2] * localPosition_.z + above[3]};
+}
 
 void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);

@@ -71,15 +71,21 @@ class Transform {
     void MarkDirty();
     void UpdateWorld() const;
 
+    // A change of a local value reads and writes the fields from `children_` to `dirty_`:
+    // they stay together, ahead of the world values.
     SceneObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f};
+    mutable bool dirty_ = true;
 
+    mutable uint64_t poseVersion_ = 1;
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool dirty_ = true;
-    mutable uint64_t poseVersion_ = 1;
+    /// The inverse of localToWorld_ as of pose version worldToLocalVersion_ (0: none yet):
+    /// children placed at world positions ask for it every frame.
+    mutable Matrix4 worldToLocal_{1.0f};
+    mutable uint64_t worldToLocalVersion_ = 0;
 };

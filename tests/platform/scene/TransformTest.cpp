@@ -69,4 +69,23 @@ TEST_F(TransformTest, RotateAboutAnAxisInLocalOrWorldSpace) {
     ExpectNear(w.Up(), {1, 0, 0});
 }
 
+TEST_F(TransformTest, WorldPositionsStayRightWhileTheParentMoves) {
+    // What a position tween does every frame: read its world position just after writing its
+    // local one, and write a world position under a parent that may have moved meanwhile.
+    Transform& parent = Make("parent");
+    parent.SetLocalRotation(math::AngleAxis(30, glm::normalize(Vector3{1, 2, 3})));
+    parent.SetLocalScale({1.5f, 0.5f, 2});
+    Transform& child = Make("child", &parent);
+    for (int frame = 0; frame < 4; ++frame) {
+        parent.SetLocalPosition({static_cast<float>(frame), 2, -1});
+        child.SetLocalPosition({0.25f * static_cast<float>(frame), -1, 3});
+        const Vector3 read = child.Position();
+        EXPECT_EQ(read, Vector3{child.LocalToWorld()[3]});  // the same value as the whole pose
+        const Vector3 world{-4, static_cast<float>(frame), 1.5f};
+        child.SetPosition(world);
+        ExpectNear(child.Position(), world);
+        ExpectNear(parent.InverseTransformPoint(world), child.LocalPosition());
+    }
+}
+
 }  // namespace
