@@ -342,7 +342,6 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     }
 
     gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
     gl_.UseProgram(meshProgram_.Id());
     SetVector(gl_, meshAt_.lightDirection, lightDirection);
     SetVector(gl_, meshAt_.lightColor, {lightColor.r, lightColor.g, lightColor.b});
@@ -352,18 +351,40 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     const float focalPx =
         static_cast<float>(height_) * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
     const float near = camera.NearClip();
+    opaque_.clear();
+    transparent_.clear();
+    const auto& meshes = registry.List<MeshRenderer>();
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const MeshRenderer* mesh = meshes[i];
+        const Matrix4& model = mesh->GetTransform().LocalToWorld();
+        const float radius =
+            0.5f * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                             glm::length(Vector3(model[2]))});
+        const float depth = (view * model[3]).z;
+        const int32_t level = MeshHasDetailLevels(mesh->GetMesh())
+                                  ? MeshDetailFor(radius * focalPx / std::max(depth - radius, near))
+                                  : 0;
+        if (mesh->GetColor().a < 1.0f) {
+            transparent_.push_back({depth, level, static_cast<int32_t>(i), mesh});
+        } else {
+            opaque_.push_back({depth + radius, level, static_cast<int32_t>(i), mesh});
+        }
+    }
+    // Opaque shapes nearest first, so that the depth test turns away what they hide before it
+    // is shaded; by the far side of their bounds, so that a floor comes after what stands on it.
+    // Equal keys keep the order the shapes were made in.
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.depth < b.depth || (a.depth == b.depth && a.order > b.order);
+    });
+    // See-through shapes farthest first.
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+
     int32_t cullState = -1;  // -1 unknown, 0 off, else the front face
-    const auto draw = [&](const MeshRenderer& mesh, bool cull) {
+    const auto draw = [&](const MeshDraw& item, bool cull) {
+        const MeshRenderer& mesh = *item.mesh;
         const Matrix4& model = mesh.GetTransform().LocalToWorld();
         const Mesh kind = mesh.GetMesh();
-        int32_t level = 0;
-        if (MeshHasDetailLevels(kind)) {
-            const float radius =
-                0.5f * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                 glm::length(Vector3(model[2]))});
-            const float depth = (view * model[3]).z - radius;
-            level = MeshDetailFor(radius * focalPx / std::max(depth, near));
-        }
         // A closed shape shows only its outside: the inside is hidden behind it whenever it is
         // opaque. A mirroring transform turns its triangles the other way round.
         const int32_t wanted = !cull || kind == Mesh::Quad                 ? 0
@@ -384,30 +405,24 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
         SetMatrix(gl_, meshAt_.normalMatrix, glm::inverseTranspose(model));
         SetColor(gl_, meshAt_.color, mesh.GetColor());
         gl_.Uniform1i(meshAt_.lit, mesh.Lit() ? 1 : 0);
-        const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(level)];
+        const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(item.level)];
         gl_.BindVertexArray(b.vao);
         gl_.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
     };
 
-    // Opaque shapes first, without blending (their alpha is 1, so it would change nothing);
-    // see-through ones after, farthest first, blended, without writing depth, inside and all.
+    // Opaque shapes without blending (their alpha is 1, so it would change nothing); see-through
+    // ones after them, blended, without writing depth, inside and all.
     gl_.Disable(GL_BLEND);
-    transparent_.clear();
-    for (const MeshRenderer* mesh : registry.List<MeshRenderer>()) {
-        if (mesh->GetColor().a < 1.0f) {
-            const Vector3 p = mesh->GetTransform().Position();
-            transparent_.emplace_back((view * Vector4(p, 1.0f)).z, mesh);
-        } else {
-            draw(*mesh, true);
-        }
+    gl_.DepthFunc(GL_LESS);
+    for (const MeshDraw& item : opaque_) {
+        draw(item, true);
     }
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    gl_.DepthFunc(GL_LEQUAL);
     gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
-    for (const auto& [depth, mesh] : transparent_) {
-        draw(*mesh, false);
+    for (const MeshDraw& item : transparent_) {
+        draw(item, false);
     }
     gl_.Disable(GL_CULL_FACE);
     const Transform& eye = camera.GetTransform();

@@ -63,6 +63,13 @@ class GlRenderer {
         float size[2];
         float shape[2];  ///< corner radius, mask layer
     };
+    /// A mesh to draw this frame, with its sorting key (a view depth) and its detail level.
+    struct MeshDraw {
+        float depth;
+        int32_t level;
+        int32_t order;  ///< in the registry, to keep equal keys in a fixed order
+        const MeshRenderer* mesh;
+    };
     /// Consecutive UI quads of one mode and texture (a text's; 0 for the other modes).
     struct UiBatch {
         GLint first;
@@ -106,7 +113,8 @@ class GlRenderer {
     std::vector<UiElement> ui_;
     std::vector<UiVertex> uiVertices_;
     std::vector<UiBatch> uiBatches_;
-    std::vector<std::pair<float, const MeshRenderer*>> transparent_;
+    std::vector<MeshDraw> opaque_;
+    std::vector<MeshDraw> transparent_;
     uint64_t frame_ = 0;
     int32_t height_ = 0;  ///< of the frame being drawn, in pixels
     FrameStats stats_;
