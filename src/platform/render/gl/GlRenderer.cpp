@@ -372,7 +372,10 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     }
     // Opaque shapes nearest first, so that the depth test turns away what they hide before it
     // is shaded; by the far side of their bounds, so that a floor comes after what stands on it.
-    // Equal keys keep the order the shapes were made in.
+    // Where two surfaces have the same depth (a shape made twice, a part set into another),
+    // the first drawn keeps the pixel (a strict test), and of equal keys the one made later
+    // goes first; a part made on a larger, earlier shape has the nearer key anyway. So the one
+    // made later shows there, as when shapes were drawn in the order they were made.
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         return a.depth < b.depth || (a.depth == b.depth && a.order > b.order);
     });
@@ -414,11 +417,11 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     // Opaque shapes without blending (their alpha is 1, so it would change nothing); see-through
     // ones after them, blended, without writing depth, inside and all.
     gl_.Disable(GL_BLEND);
-    gl_.DepthFunc(GL_LESS);
+    gl_.DepthFunc(GL_LESS);  // see the order above
     for (const MeshDraw& item : opaque_) {
         draw(item, true);
     }
-    gl_.DepthFunc(GL_LEQUAL);
+    gl_.DepthFunc(GL_LEQUAL);  // a see-through skin on an opaque surface still shows
     gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
     for (const MeshDraw& item : transparent_) {
