@@ -137,6 +137,16 @@ void main() {
 constexpr int32_t kSpriteSize = 128;
 constexpr int32_t kSpriteLayers = 8;  // every sprite of the enumeration
 
+/// The part of a quad (fractions of its sides from the lower left) that shows the ink of a
+/// picture `width` x `height` texels, drawn top row up, whose left `uMax` fills the quad's
+/// width. The rest is blank: drawing it would blend nothing at full cost.
+Vector4 InkPart(const InkBox& ink, float width, float height, float uMax) {
+    return {static_cast<float>(ink.minX) / width / uMax,
+            1.0f - static_cast<float>(ink.maxY) / height,
+            std::min(static_cast<float>(ink.maxX) / width / uMax, 1.0f),
+            1.0f - static_cast<float>(ink.minY) / height};
+}
+
 void SetMatrix(const GlApi& gl, GLint location, const Matrix4& m) {
     gl.UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -251,6 +261,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         const auto sprite = static_cast<Sprite>(s);
         if (SpriteHasMask(sprite)) {
             const std::vector<uint8_t> mask = SpriteMask(sprite, kSpriteSize);
+            spriteInk_[static_cast<size_t>(s)] =
+                InkBox::Of(mask.data(), kSpriteSize, kSpriteSize, 1, kSpriteSize);
             std::copy(mask.begin(), mask.end(),
                       layers.begin() + static_cast<std::ptrdiff_t>(s) * kSpriteSize * kSpriteSize);
         }
@@ -505,23 +517,18 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
 
 void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vector2 sizePx,
                            int32_t mode, Color color, float radius, int32_t maskLayer,
-                           GLuint texture, bool flipV) {
-    const float v0 = flipV ? 1.0f : 0.0f;
-    const float v1 = flipV ? 0.0f : uvMax.y;
-    const auto corner = [&](Vector2 p, float u, float v, float lx, float ly) {
+                           GLuint texture, bool flipV, Vector4 part) {
+    const auto corner = [&](float s, float t) {
+        const Vector2 p = glm::mix(glm::mix(c[0], c[1], s), glm::mix(c[3], c[2], s), t);
         return UiVertex{{p.x, p.y},
-                        {u, v},
-                        {lx, ly},
+                        {s * uvMax.x, flipV ? 1.0f - t : t * uvMax.y},
+                        {s * (sizePx.x * uvMax.x), t * sizePx.y},
                         {color.r, color.g, color.b, color.a},
                         {sizePx.x, sizePx.y},
                         {radius, static_cast<float>(maskLayer)}};
     };
-    const UiVertex corners[4] = {
-        corner(c[0], 0.0f, v0, 0.0f, 0.0f),
-        corner(c[1], uvMax.x, v0, sizePx.x * uvMax.x, 0.0f),
-        corner(c[2], uvMax.x, v1, sizePx.x * uvMax.x, sizePx.y),
-        corner(c[3], 0.0f, v1, 0.0f, sizePx.y),
-    };
+    const UiVertex corners[4] = {corner(part.x, part.y), corner(part.z, part.y),
+                                 corner(part.z, part.w), corner(part.x, part.w)};
     // A run of quads of one mode (and, for text, one texture) is one draw.
     if (uiBatches_.empty() || uiBatches_.back().mode != mode ||
         uiBatches_.back().texture != texture) {
@@ -568,8 +575,16 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
                 mode = 3;
             }
             const float radius = std::min({sizePx.x, sizePx.y}) * 0.25f;
+            Vector4 part{0.0f, 0.0f, 1.0f, 1.0f};
+            if (mode == 3) {
+                const InkBox& ink = spriteInk_[static_cast<size_t>(sprite)];
+                part = InkPart(ink, kSpriteSize, kSpriteSize, fill);
+                if (ink.Empty() || part.x >= part.z) {
+                    continue;
+                }
+            }
             AddUiQuad(c, {fill, 1.0f}, sizePx, mode, color, radius, static_cast<int32_t>(sprite), 0,
-                      mode == 3);
+                      mode == 3, part);
         } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
             const Vector2 size = e.rect->Size();
             const float pixelsPerUnit =
@@ -577,7 +592,7 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
             const auto pixelSize = static_cast<int32_t>(
                 std::lround(static_cast<float>(text->FontSize()) * pixelsPerUnit));
             const TextCache::Entry* glyphs = text_->Get(text->GetText(), pixelSize, frame_);
-            if (glyphs == nullptr || pixelsPerUnit <= 0.0f) {
+            if (glyphs == nullptr || glyphs->ink.Empty() || pixelsPerUnit <= 0.0f) {
                 continue;
             }
             const Vector2 extent{static_cast<float>(glyphs->width) / pixelsPerUnit,
@@ -597,7 +612,9 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
                                               at(x + extent.x, y + extent.y), at(x, y + extent.y)};
             AddUiQuad(c, {1.0f, 1.0f},
                       {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4,
-                      color, 0.0f, 0, glyphs->texture, true);
+                      color, 0.0f, 0, glyphs->texture, true,
+                      InkPart(glyphs->ink, static_cast<float>(glyphs->width),
+                              static_cast<float>(glyphs->height), 1.0f));
         } else {
             AddUiQuad(e.corners, {1.0f, 1.0f}, sizePx, 0, color, 0.0f, 0, 0, false);
         }

@@ -8,6 +8,7 @@
 
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/InkBox.h"
 #include "platform/render/gl/MeshBuilder.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/ui/UiLayout.h"
@@ -86,9 +87,11 @@ class GlRenderer {
                      Vector3 cameraUp, Vector3 cameraPosition);
     void DrawUi(Engine& engine, int32_t width, int32_t height);
     /// Appends a quad to this frame's UI vertices; `texture` is the text texture of mode 4.
+    /// `part` (min s, min t, max s, max t) keeps only that part of the quad, in fractions of
+    /// its sides from the lower left corner, with the picture where it was.
     void AddUiQuad(const std::array<Vector2, 4>& corners, Vector2 uvMax, Vector2 sizePx,
                    int32_t mode, Color color, float radius, int32_t maskLayer, GLuint texture,
-                   bool flipV);
+                   bool flipV, Vector4 part = {0.0f, 0.0f, 1.0f, 1.0f});
 
     GlApi gl_;
     GlProgram meshProgram_;
@@ -107,7 +110,8 @@ class GlRenderer {
     GLuint flatVbo_ = 0;
     GLuint uiVao_ = 0;
     GLuint uiVbo_ = 0;
-    GLuint spriteMasks_ = 0;  ///< one layer per sprite, in the order of the enumeration
+    GLuint spriteMasks_ = 0;             ///< one layer per sprite, in the order of the enumeration
+    std::array<InkBox, 8> spriteInk_{};  ///< of each layer
     std::unique_ptr<TextCache> text_;
     std::vector<FlatVertex> flat_;
     std::vector<UiElement> ui_;
