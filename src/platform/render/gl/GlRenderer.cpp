@@ -529,16 +529,39 @@ void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vecto
     };
     const UiVertex corners[4] = {corner(part.x, part.y), corner(part.z, part.y),
                                  corner(part.z, part.w), corner(part.x, part.w)};
-    // A run of quads of one mode (and, for text, one texture) is one draw.
-    if (uiBatches_.empty() || uiBatches_.back().mode != mode ||
-        uiBatches_.back().texture != texture) {
-        uiBatches_.push_back({static_cast<GLint>(uiVertices_.size()), 0, mode, texture});
+    Vector2 min{corners[0].position[0], corners[0].position[1]};
+    Vector2 max = min;
+    for (const UiVertex& v : corners) {
+        min = glm::min(min, Vector2{v.position[0], v.position[1]});
+        max = glm::max(max, Vector2{v.position[0], v.position[1]});
     }
-    UiBatch& batch = uiBatches_.back();
-    for (const int i : {0, 1, 2, 0, 2, 3}) {
-        uiVertices_.push_back(corners[i]);
+    // A quad joins the latest run of its mode and texture when it covers nothing drawn after
+    // that run (a pixel's margin for the edges' coverage): it would be drawn on the same
+    // pixels either way, so the picture is the same with fewer draws.
+    int32_t joins = -1;
+    for (auto b = static_cast<int32_t>(uiBatches_.size()) - 1; b >= 0; --b) {
+        const UiBatch& batch = uiBatches_[static_cast<size_t>(b)];
+        if (batch.mode == mode && batch.texture == texture) {
+            joins = b;
+            break;
+        }
+        if (min.x < batch.max.x + 1.0f && batch.min.x < max.x + 1.0f &&
+            min.y < batch.max.y + 1.0f && batch.min.y < max.y + 1.0f) {
+            break;
+        }
     }
+    if (joins < 0) {
+        joins = static_cast<int32_t>(uiBatches_.size());
+        uiBatches_.push_back({0, 0, mode, texture, min, max});
+    }
+    UiBatch& batch = uiBatches_[static_cast<size_t>(joins)];
     batch.count += 6;
+    batch.min = glm::min(batch.min, min);
+    batch.max = glm::max(batch.max, max);
+    uiQuadBatch_.push_back(joins);
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        uiQuads_.push_back(corners[i]);
+    }
 }
 
 void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
@@ -546,7 +569,8 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
     if (ui_.empty()) {
         return;
     }
-    uiVertices_.clear();
+    uiQuads_.clear();
+    uiQuadBatch_.clear();
     uiBatches_.clear();
     for (const UiElement& e : ui_) {
         Color color = e.graphic->GetColor();
@@ -619,8 +643,22 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
             AddUiQuad(e.corners, {1.0f, 1.0f}, sizePx, 0, color, 0.0f, 0, 0, false);
         }
     }
-    if (uiVertices_.empty()) {
+    if (uiQuads_.empty()) {
         return;
+    }
+    // Each run's quads together, in the order they came.
+    GLint first = 0;
+    for (UiBatch& batch : uiBatches_) {
+        batch.first = first;
+        first += batch.count;
+        batch.count = 0;
+    }
+    uiVertices_.resize(uiQuads_.size());
+    for (size_t q = 0; q < uiQuadBatch_.size(); ++q) {
+        UiBatch& batch = uiBatches_[static_cast<size_t>(uiQuadBatch_[q])];
+        std::copy_n(uiQuads_.begin() + static_cast<std::ptrdiff_t>(q * 6), 6,
+                    uiVertices_.begin() + batch.first + batch.count);
+        batch.count += 6;
     }
     // The frame's quads go up in one upload; each run of one mode and texture is one draw.
     const float screen[2] = {static_cast<float>(width), static_cast<float>(height)};

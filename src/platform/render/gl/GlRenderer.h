@@ -71,12 +71,13 @@ class GlRenderer {
         int32_t order;  ///< in the registry, to keep equal keys in a fixed order
         const MeshRenderer* mesh;
     };
-    /// Consecutive UI quads of one mode and texture (a text's; 0 for the other modes).
+    /// UI quads of one mode and texture (a text's; 0 for the other modes) drawn as one run.
     struct UiBatch {
         GLint first;
         GLsizei count;
         int32_t mode;
         GLuint texture;
+        Vector2 min, max;  ///< the screen box of its quads
     };
 
     GlRenderer() = default;
@@ -115,7 +116,9 @@ class GlRenderer {
     std::unique_ptr<TextCache> text_;
     std::vector<FlatVertex> flat_;
     std::vector<UiElement> ui_;
-    std::vector<UiVertex> uiVertices_;
+    std::vector<UiVertex> uiVertices_;  ///< six a quad, in the order they are drawn
+    std::vector<UiVertex> uiQuads_;     ///< six a quad, in the order of the elements
+    std::vector<int32_t> uiQuadBatch_;  ///< each quad's index in uiBatches_
     std::vector<UiBatch> uiBatches_;
     std::vector<MeshDraw> opaque_;
     std::vector<MeshDraw> transparent_;
