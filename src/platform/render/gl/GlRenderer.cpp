@@ -219,6 +219,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
                meshProgram_.Uniform("uLightDirection"),
                meshProgram_.Uniform("uLightColor"),
                meshProgram_.Uniform("uAmbient")};
+    flatViewProjectionAt_ = flatProgram_.Uniform("uViewProjection");
     for (int32_t kind = 0; kind < static_cast<int32_t>(meshes_.size()); ++kind) {
         const auto mesh = static_cast<Mesh>(kind);
         const int32_t levels = MeshHasDetailLevels(mesh) ? kMeshDetailLevels : 1;
@@ -506,7 +507,7 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
         return;
     }
     gl_.UseProgram(flatProgram_.Id());
-    SetMatrix(gl_, flatProgram_.Uniform("uViewProjection"), viewProjection);
+    SetMatrix(gl_, flatViewProjectionAt_, viewProjection);
     gl_.BindVertexArray(flatVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat_.size() * sizeof(FlatVertex)),

@@ -101,6 +101,7 @@ class GlRenderer {
     struct MeshUniforms {
         GLint mvp, normalMatrix, color, lit, lightDirection, lightColor, ambient;
     } meshAt_{};
+    GLint flatViewProjectionAt_ = -1;
     struct UiUniforms {
         GLint screen, texture, masks;
     };
