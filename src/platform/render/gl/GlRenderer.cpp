@@ -224,8 +224,13 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         const auto mesh = static_cast<Mesh>(kind);
         const int32_t levels = MeshHasDetailLevels(mesh) ? kMeshDetailLevels : 1;
         for (int32_t level = 0; level < levels; ++level) {
-            UploadMesh(BuildMesh(mesh, level),
-                       meshes_[static_cast<size_t>(kind)][static_cast<size_t>(level)]);
+            const MeshData data = BuildMesh(mesh, level);
+            for (const MeshData::Vertex& v : data.vertices) {
+                float& reach = meshReach_[static_cast<size_t>(kind)];
+                reach = std::max(reach,
+                                 glm::length(Vector3{v.position[0], v.position[1], v.position[2]}));
+            }
+            UploadMesh(data, meshes_[static_cast<size_t>(kind)][static_cast<size_t>(level)]);
         }
     }
 
@@ -364,6 +369,13 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     const float focalPx =
         static_cast<float>(height_) * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
     const float near = camera.NearClip();
+    const float far = camera.FarClip();
+    // The tangents of the half angles of view, as the projection has them; the sides of the
+    // view lean out by these per unit ahead.
+    const Matrix4 projection = camera.ProjectionMatrix();
+    const Vector2 halfView{1.0f / projection[0][0], 1.0f / projection[1][1]};
+    const Vector2 sideNorm{std::sqrt(1.0f + halfView.x * halfView.x),
+                           std::sqrt(1.0f + halfView.y * halfView.y)};
     opaque_.clear();
     transparent_.clear();
     const auto& meshes = registry.List<MeshRenderer>();
@@ -373,7 +385,23 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
         const float radius =
             0.5f * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                              glm::length(Vector3(model[2]))});
-        const float depth = (view * model[3]).z;
+        const Vector3 centre(view * model[3]);
+        const float depth = centre.z;
+        // A shape wholly outside the view draws no pixel: it is left out before its vertices
+        // are worked. Its bounds are a ball round its origin through its farthest vertex, which
+        // no linear map stretches by more than the root of its squared entries' sum (with a
+        // hair more for rounding).
+        const glm::mat3 linear(model);
+        const float stretch =
+            std::sqrt(glm::dot(linear[0], linear[0]) + glm::dot(linear[1], linear[1]) +
+                      glm::dot(linear[2], linear[2]));
+        const float reach =
+            meshReach_[static_cast<size_t>(mesh->GetMesh())] * stretch * 1.01f + 1e-4f;
+        if (depth + reach < near || depth - reach > far ||
+            (std::abs(centre.x) - depth * halfView.x) / sideNorm.x > reach ||
+            (std::abs(centre.y) - depth * halfView.y) / sideNorm.y > reach) {
+            continue;
+        }
         const int32_t level = MeshHasDetailLevels(mesh->GetMesh())
                                   ? MeshDetailFor(radius * focalPx / std::max(depth - radius, near))
                                   : 0;

@@ -108,6 +108,8 @@ class GlRenderer {
     std::array<UiUniforms, 5> uiAt_{};
     /// Per mesh kind, per detail level (kinds without levels use the first).
     std::array<std::array<MeshBuffers, kMeshDetailLevels>, 5> meshes_{};
+    /// Per mesh kind, the farthest any of its vertices lies from its origin.
+    std::array<float, 5> meshReach_{};
     GLuint flatVao_ = 0;
     GLuint flatVbo_ = 0;
     GLuint uiVao_ = 0;
