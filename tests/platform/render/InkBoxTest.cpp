@@ -18,16 +18,18 @@ class InkBoxOf : public testing::TestWithParam<InkCase> {};
 TEST_P(InkBoxOf, GrowsTheInkedTexelsByOneWithinThePicture) {
     // A 6 x 4 RGBA picture whose alpha is the coverage; the colour bytes are set everywhere, so
     // only the alpha may count.
-    constexpr int kWidth = 6;
-    constexpr int kHeight = 4;
+    constexpr size_t kWidth = 6;
+    constexpr size_t kHeight = 4;
     std::vector<uint8_t> rgba(kWidth * kHeight * 4, 255);
     for (size_t i = 3; i < rgba.size(); i += 4) {
         rgba[i] = 0;
     }
     for (const auto& [x, y] : GetParam().inked) {
-        rgba[static_cast<size_t>((y * kWidth + x) * 4 + 3)] = 1;
+        rgba[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4 + 3] = 1;
     }
-    const InkBox box = InkBox::Of(rgba.data() + 3, kWidth, kHeight, 4, kWidth * 4);
+    const InkBox box =
+        InkBox::Of(rgba.data() + 3, static_cast<int32_t>(kWidth), static_cast<int32_t>(kHeight), 4,
+                   static_cast<int32_t>(kWidth * 4));
     const InkBox& e = GetParam().expected;
     EXPECT_EQ(box.minX, e.minX);
     EXPECT_EQ(box.minY, e.minY);
