@@ -1,5 +1,7 @@
 // Renders a scene with every kind of element offscreen and checks the picture at probe pixels.
 // The picture is also written to the build folder (render_scene.png) to be looked at.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
@@ -132,6 +134,7 @@ class RenderScene : public UiFixture {
                          4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
+    float AtWorldY(Vector3 world) { return Camera::Main(engine)->WorldToScreenPoint(world).y; }
     Pixel AtWorld(Vector3 world) {
         const Vector3 s = Camera::Main(engine)->WorldToScreenPoint(world);
         return At({s.x, s.y});
@@ -200,6 +203,34 @@ TEST_F(RenderScene, DrawsEveryKindOfElementWhereItBelongs) {
     const Pixel faded = At(Ui(-300.0f, 350.0f));
     EXPECT_NEAR(faded.r, 128, 3);
     EXPECT_NEAR(faded.g, 128, 3);
+}
+
+TEST_F(RenderScene, AShapeWhollyOutOfViewIsLeftOutAndOneOverTheEdgeIsDrawn) {
+    // The view's right edge at the depth of the scene (10 ahead): 10 tan(30 deg) x 540 / 960.
+    const float edge = 10.0f * std::tan(glm::radians(30.0f)) * 540.0f / 960.0f;
+    SceneObject& ball = Object("edge ball", {edge + 0.4f, 0.0f, 0.0f});
+    ball.AddComponent<MeshRenderer>(Mesh::Sphere, Color{1, 0, 1, 1}).SetLit(false);
+    Step(1, 1.0f / 60.0f);
+    Draw();
+    const int32_t withBall = renderer->LastFrame().drawCalls;
+    // Most of the ball is past the edge; the sliver inside still shows.
+    const Pixel sliver = At({539.0f, AtWorldY({edge, 0.0f, 0.0f})});
+    EXPECT_EQ(sliver.r, 255);
+    EXPECT_EQ(sliver.g, 0);
+
+    struct Place {
+        const char* where;
+        Vector3 position;
+    };
+    for (const Place& place : {Place{"past the right edge", {edge + 1.5f, 0.0f, 0.0f}},
+                               Place{"past the bottom", {0.0f, -7.0f, 0.0f}},
+                               Place{"behind the camera", {0.0f, 0.0f, -11.0f}},
+                               Place{"past the far plane", {0.0f, 0.0f, 1000.0f}}}) {
+        ball.GetTransform().SetPosition(place.position);
+        Step(1, 1.0f / 60.0f);
+        Draw();
+        EXPECT_EQ(renderer->LastFrame().drawCalls, withBall - 1) << place.where;
+    }
 }
 
 TEST_F(RenderScene, ATapClicksTheButtonDrawnThereUnlessSomethingCoversIt) {

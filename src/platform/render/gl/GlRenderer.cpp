@@ -137,6 +137,16 @@ void main() {
 constexpr int32_t kSpriteSize = 128;
 constexpr int32_t kSpriteLayers = 8;  // every sprite of the enumeration
 
+/// The part of a quad (fractions of its sides from the lower left) that shows the ink of a
+/// picture `width` x `height` texels, drawn top row up, whose left `uMax` fills the quad's
+/// width. The rest is blank: drawing it would blend nothing at full cost.
+Vector4 InkPart(const InkBox& ink, float width, float height, float uMax) {
+    return {static_cast<float>(ink.minX) / width / uMax,
+            1.0f - static_cast<float>(ink.maxY) / height,
+            std::min(static_cast<float>(ink.maxX) / width / uMax, 1.0f),
+            1.0f - static_cast<float>(ink.minY) / height};
+}
+
 void SetMatrix(const GlApi& gl, GLint location, const Matrix4& m) {
     gl.UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
@@ -209,12 +219,18 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
                meshProgram_.Uniform("uLightDirection"),
                meshProgram_.Uniform("uLightColor"),
                meshProgram_.Uniform("uAmbient")};
+    flatViewProjectionAt_ = flatProgram_.Uniform("uViewProjection");
     for (int32_t kind = 0; kind < static_cast<int32_t>(meshes_.size()); ++kind) {
         const auto mesh = static_cast<Mesh>(kind);
         const int32_t levels = MeshHasDetailLevels(mesh) ? kMeshDetailLevels : 1;
         for (int32_t level = 0; level < levels; ++level) {
-            UploadMesh(BuildMesh(mesh, level),
-                       meshes_[static_cast<size_t>(kind)][static_cast<size_t>(level)]);
+            const MeshData data = BuildMesh(mesh, level);
+            for (const MeshData::Vertex& v : data.vertices) {
+                float& reach = meshReach_[static_cast<size_t>(kind)];
+                reach = std::max(reach,
+                                 glm::length(Vector3{v.position[0], v.position[1], v.position[2]}));
+            }
+            UploadMesh(data, meshes_[static_cast<size_t>(kind)][static_cast<size_t>(level)]);
         }
     }
 
@@ -251,6 +267,8 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         const auto sprite = static_cast<Sprite>(s);
         if (SpriteHasMask(sprite)) {
             const std::vector<uint8_t> mask = SpriteMask(sprite, kSpriteSize);
+            spriteInk_[static_cast<size_t>(s)] =
+                InkBox::Of(mask.data(), kSpriteSize, kSpriteSize, 1, kSpriteSize);
             std::copy(mask.begin(), mask.end(),
                       layers.begin() + static_cast<std::ptrdiff_t>(s) * kSpriteSize * kSpriteSize);
         }
@@ -342,7 +360,6 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     }
 
     gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
     gl_.UseProgram(meshProgram_.Id());
     SetVector(gl_, meshAt_.lightDirection, lightDirection);
     SetVector(gl_, meshAt_.lightColor, {lightColor.r, lightColor.g, lightColor.b});
@@ -352,18 +369,66 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     const float focalPx =
         static_cast<float>(height_) * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
     const float near = camera.NearClip();
+    const float far = camera.FarClip();
+    // The tangents of the half angles of view, as the projection has them; the sides of the
+    // view lean out by these per unit ahead.
+    const Matrix4 projection = camera.ProjectionMatrix();
+    const Vector2 halfView{1.0f / projection[0][0], 1.0f / projection[1][1]};
+    const Vector2 sideNorm{std::sqrt(1.0f + halfView.x * halfView.x),
+                           std::sqrt(1.0f + halfView.y * halfView.y)};
+    opaque_.clear();
+    transparent_.clear();
+    const auto& meshes = registry.List<MeshRenderer>();
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const MeshRenderer* mesh = meshes[i];
+        const Matrix4& model = mesh->GetTransform().LocalToWorld();
+        const float radius =
+            0.5f * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                             glm::length(Vector3(model[2]))});
+        const Vector3 centre(view * model[3]);
+        const float depth = centre.z;
+        // A shape wholly outside the view draws no pixel: it is left out before its vertices
+        // are worked. Its bounds are a ball round its origin through its farthest vertex, which
+        // no linear map stretches by more than the root of its squared entries' sum (with a
+        // hair more for rounding).
+        const glm::mat3 linear(model);
+        const float stretch =
+            std::sqrt(glm::dot(linear[0], linear[0]) + glm::dot(linear[1], linear[1]) +
+                      glm::dot(linear[2], linear[2]));
+        const float reach =
+            meshReach_[static_cast<size_t>(mesh->GetMesh())] * stretch * 1.01f + 1e-4f;
+        if (depth + reach < near || depth - reach > far ||
+            (std::abs(centre.x) - depth * halfView.x) / sideNorm.x > reach ||
+            (std::abs(centre.y) - depth * halfView.y) / sideNorm.y > reach) {
+            continue;
+        }
+        const int32_t level = MeshHasDetailLevels(mesh->GetMesh())
+                                  ? MeshDetailFor(radius * focalPx / std::max(depth - radius, near))
+                                  : 0;
+        if (mesh->GetColor().a < 1.0f) {
+            transparent_.push_back({depth, level, static_cast<int32_t>(i), mesh});
+        } else {
+            opaque_.push_back({depth + radius, level, static_cast<int32_t>(i), mesh});
+        }
+    }
+    // Opaque shapes nearest first, so that the depth test turns away what they hide before it
+    // is shaded; by the far side of their bounds, so that a floor comes after what stands on it.
+    // Where two surfaces have the same depth (a shape made twice, a part set into another),
+    // the first drawn keeps the pixel (a strict test), and of equal keys the one made later
+    // goes first; a part made on a larger, earlier shape has the nearer key anyway. So the one
+    // made later shows there, as when shapes were drawn in the order they were made.
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return a.depth < b.depth || (a.depth == b.depth && a.order > b.order);
+    });
+    // See-through shapes farthest first.
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+
     int32_t cullState = -1;  // -1 unknown, 0 off, else the front face
-    const auto draw = [&](const MeshRenderer& mesh, bool cull) {
+    const auto draw = [&](const MeshDraw& item, bool cull) {
+        const MeshRenderer& mesh = *item.mesh;
         const Matrix4& model = mesh.GetTransform().LocalToWorld();
         const Mesh kind = mesh.GetMesh();
-        int32_t level = 0;
-        if (MeshHasDetailLevels(kind)) {
-            const float radius =
-                0.5f * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
-                                 glm::length(Vector3(model[2]))});
-            const float depth = (view * model[3]).z - radius;
-            level = MeshDetailFor(radius * focalPx / std::max(depth, near));
-        }
         // A closed shape shows only its outside: the inside is hidden behind it whenever it is
         // opaque. A mirroring transform turns its triangles the other way round.
         const int32_t wanted = !cull || kind == Mesh::Quad                 ? 0
@@ -384,30 +449,24 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
         SetMatrix(gl_, meshAt_.normalMatrix, glm::inverseTranspose(model));
         SetColor(gl_, meshAt_.color, mesh.GetColor());
         gl_.Uniform1i(meshAt_.lit, mesh.Lit() ? 1 : 0);
-        const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(level)];
+        const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(item.level)];
         gl_.BindVertexArray(b.vao);
         gl_.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
     };
 
-    // Opaque shapes first, without blending (their alpha is 1, so it would change nothing);
-    // see-through ones after, farthest first, blended, without writing depth, inside and all.
+    // Opaque shapes without blending (their alpha is 1, so it would change nothing); see-through
+    // ones after them, blended, without writing depth, inside and all.
     gl_.Disable(GL_BLEND);
-    transparent_.clear();
-    for (const MeshRenderer* mesh : registry.List<MeshRenderer>()) {
-        if (mesh->GetColor().a < 1.0f) {
-            const Vector3 p = mesh->GetTransform().Position();
-            transparent_.emplace_back((view * Vector4(p, 1.0f)).z, mesh);
-        } else {
-            draw(*mesh, true);
-        }
+    gl_.DepthFunc(GL_LESS);  // see the order above
+    for (const MeshDraw& item : opaque_) {
+        draw(item, true);
     }
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    gl_.DepthFunc(GL_LEQUAL);  // a see-through skin on an opaque surface still shows
     gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
-    for (const auto& [depth, mesh] : transparent_) {
-        draw(*mesh, false);
+    for (const MeshDraw& item : transparent_) {
+        draw(item, false);
     }
     gl_.Disable(GL_CULL_FACE);
     const Transform& eye = camera.GetTransform();
@@ -476,7 +535,7 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
         return;
     }
     gl_.UseProgram(flatProgram_.Id());
-    SetMatrix(gl_, flatProgram_.Uniform("uViewProjection"), viewProjection);
+    SetMatrix(gl_, flatViewProjectionAt_, viewProjection);
     gl_.BindVertexArray(flatVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, flatVbo_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(flat_.size() * sizeof(FlatVertex)),
@@ -487,33 +546,51 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
 
 void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vector2 sizePx,
                            int32_t mode, Color color, float radius, int32_t maskLayer,
-                           GLuint texture, bool flipV) {
-    const float v0 = flipV ? 1.0f : 0.0f;
-    const float v1 = flipV ? 0.0f : uvMax.y;
-    const auto corner = [&](Vector2 p, float u, float v, float lx, float ly) {
+                           GLuint texture, bool flipV, Vector4 part) {
+    const auto corner = [&](float s, float t) {
+        const Vector2 p = glm::mix(glm::mix(c[0], c[1], s), glm::mix(c[3], c[2], s), t);
         return UiVertex{{p.x, p.y},
-                        {u, v},
-                        {lx, ly},
+                        {s * uvMax.x, flipV ? 1.0f - t : t * uvMax.y},
+                        {s * (sizePx.x * uvMax.x), t * sizePx.y},
                         {color.r, color.g, color.b, color.a},
                         {sizePx.x, sizePx.y},
                         {radius, static_cast<float>(maskLayer)}};
     };
-    const UiVertex corners[4] = {
-        corner(c[0], 0.0f, v0, 0.0f, 0.0f),
-        corner(c[1], uvMax.x, v0, sizePx.x * uvMax.x, 0.0f),
-        corner(c[2], uvMax.x, v1, sizePx.x * uvMax.x, sizePx.y),
-        corner(c[3], 0.0f, v1, 0.0f, sizePx.y),
-    };
-    // A run of quads of one mode (and, for text, one texture) is one draw.
-    if (uiBatches_.empty() || uiBatches_.back().mode != mode ||
-        uiBatches_.back().texture != texture) {
-        uiBatches_.push_back({static_cast<GLint>(uiVertices_.size()), 0, mode, texture});
+    const UiVertex corners[4] = {corner(part.x, part.y), corner(part.z, part.y),
+                                 corner(part.z, part.w), corner(part.x, part.w)};
+    Vector2 min{corners[0].position[0], corners[0].position[1]};
+    Vector2 max = min;
+    for (const UiVertex& v : corners) {
+        min = glm::min(min, Vector2{v.position[0], v.position[1]});
+        max = glm::max(max, Vector2{v.position[0], v.position[1]});
     }
-    UiBatch& batch = uiBatches_.back();
-    for (const int i : {0, 1, 2, 0, 2, 3}) {
-        uiVertices_.push_back(corners[i]);
+    // A quad joins the latest run of its mode and texture when it covers nothing drawn after
+    // that run (a pixel's margin for the edges' coverage): it would be drawn on the same
+    // pixels either way, so the picture is the same with fewer draws.
+    int32_t joins = -1;
+    for (auto b = static_cast<int32_t>(uiBatches_.size()) - 1; b >= 0; --b) {
+        const UiBatch& batch = uiBatches_[static_cast<size_t>(b)];
+        if (batch.mode == mode && batch.texture == texture) {
+            joins = b;
+            break;
+        }
+        if (min.x < batch.max.x + 1.0f && batch.min.x < max.x + 1.0f &&
+            min.y < batch.max.y + 1.0f && batch.min.y < max.y + 1.0f) {
+            break;
+        }
     }
+    if (joins < 0) {
+        joins = static_cast<int32_t>(uiBatches_.size());
+        uiBatches_.push_back({0, 0, mode, texture, min, max});
+    }
+    UiBatch& batch = uiBatches_[static_cast<size_t>(joins)];
     batch.count += 6;
+    batch.min = glm::min(batch.min, min);
+    batch.max = glm::max(batch.max, max);
+    uiQuadBatch_.push_back(joins);
+    for (const int i : {0, 1, 2, 0, 2, 3}) {
+        uiQuads_.push_back(corners[i]);
+    }
 }
 
 void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
@@ -521,7 +598,8 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
     if (ui_.empty()) {
         return;
     }
-    uiVertices_.clear();
+    uiQuads_.clear();
+    uiQuadBatch_.clear();
     uiBatches_.clear();
     for (const UiElement& e : ui_) {
         Color color = e.graphic->GetColor();
@@ -550,8 +628,16 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
                 mode = 3;
             }
             const float radius = std::min({sizePx.x, sizePx.y}) * 0.25f;
+            Vector4 part{0.0f, 0.0f, 1.0f, 1.0f};
+            if (mode == 3) {
+                const InkBox& ink = spriteInk_[static_cast<size_t>(sprite)];
+                part = InkPart(ink, kSpriteSize, kSpriteSize, fill);
+                if (ink.Empty() || part.x >= part.z) {
+                    continue;
+                }
+            }
             AddUiQuad(c, {fill, 1.0f}, sizePx, mode, color, radius, static_cast<int32_t>(sprite), 0,
-                      mode == 3);
+                      mode == 3, part);
         } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
             const Vector2 size = e.rect->Size();
             const float pixelsPerUnit =
@@ -559,7 +645,7 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
             const auto pixelSize = static_cast<int32_t>(
                 std::lround(static_cast<float>(text->FontSize()) * pixelsPerUnit));
             const TextCache::Entry* glyphs = text_->Get(text->GetText(), pixelSize, frame_);
-            if (glyphs == nullptr || pixelsPerUnit <= 0.0f) {
+            if (glyphs == nullptr || glyphs->ink.Empty() || pixelsPerUnit <= 0.0f) {
                 continue;
             }
             const Vector2 extent{static_cast<float>(glyphs->width) / pixelsPerUnit,
@@ -579,13 +665,29 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
                                               at(x + extent.x, y + extent.y), at(x, y + extent.y)};
             AddUiQuad(c, {1.0f, 1.0f},
                       {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4,
-                      color, 0.0f, 0, glyphs->texture, true);
+                      color, 0.0f, 0, glyphs->texture, true,
+                      InkPart(glyphs->ink, static_cast<float>(glyphs->width),
+                              static_cast<float>(glyphs->height), 1.0f));
         } else {
             AddUiQuad(e.corners, {1.0f, 1.0f}, sizePx, 0, color, 0.0f, 0, 0, false);
         }
     }
-    if (uiVertices_.empty()) {
+    if (uiQuads_.empty()) {
         return;
+    }
+    // Each run's quads together, in the order they came.
+    GLint first = 0;
+    for (UiBatch& batch : uiBatches_) {
+        batch.first = first;
+        first += batch.count;
+        batch.count = 0;
+    }
+    uiVertices_.resize(uiQuads_.size());
+    for (size_t q = 0; q < uiQuadBatch_.size(); ++q) {
+        UiBatch& batch = uiBatches_[static_cast<size_t>(uiQuadBatch_[q])];
+        std::copy_n(uiQuads_.begin() + static_cast<std::ptrdiff_t>(q * 6), 6,
+                    uiVertices_.begin() + batch.first + batch.count);
+        batch.count += 6;
     }
     // The frame's quads go up in one upload; each run of one mode and texture is one draw.
     const float screen[2] = {static_cast<float>(width), static_cast<float>(height)};

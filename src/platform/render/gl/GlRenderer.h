@@ -8,6 +8,7 @@
 
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/InkBox.h"
 #include "platform/render/gl/MeshBuilder.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/ui/UiLayout.h"
@@ -63,12 +64,20 @@ class GlRenderer {
         float size[2];
         float shape[2];  ///< corner radius, mask layer
     };
-    /// Consecutive UI quads of one mode and texture (a text's; 0 for the other modes).
+    /// A mesh to draw this frame, with its sorting key (a view depth) and its detail level.
+    struct MeshDraw {
+        float depth;
+        int32_t level;
+        int32_t order;  ///< in the registry, to keep equal keys in a fixed order
+        const MeshRenderer* mesh;
+    };
+    /// UI quads of one mode and texture (a text's; 0 for the other modes) drawn as one run.
     struct UiBatch {
         GLint first;
         GLsizei count;
         int32_t mode;
         GLuint texture;
+        Vector2 min, max;  ///< the screen box of its quads
     };
 
     GlRenderer() = default;
@@ -79,9 +88,11 @@ class GlRenderer {
                      Vector3 cameraUp, Vector3 cameraPosition);
     void DrawUi(Engine& engine, int32_t width, int32_t height);
     /// Appends a quad to this frame's UI vertices; `texture` is the text texture of mode 4.
+    /// `part` (min s, min t, max s, max t) keeps only that part of the quad, in fractions of
+    /// its sides from the lower left corner, with the picture where it was.
     void AddUiQuad(const std::array<Vector2, 4>& corners, Vector2 uvMax, Vector2 sizePx,
                    int32_t mode, Color color, float radius, int32_t maskLayer, GLuint texture,
-                   bool flipV);
+                   bool flipV, Vector4 part = {0.0f, 0.0f, 1.0f, 1.0f});
 
     GlApi gl_;
     GlProgram meshProgram_;
@@ -90,23 +101,30 @@ class GlRenderer {
     struct MeshUniforms {
         GLint mvp, normalMatrix, color, lit, lightDirection, lightColor, ambient;
     } meshAt_{};
+    GLint flatViewProjectionAt_ = -1;
     struct UiUniforms {
         GLint screen, texture, masks;
     };
     std::array<UiUniforms, 5> uiAt_{};
     /// Per mesh kind, per detail level (kinds without levels use the first).
     std::array<std::array<MeshBuffers, kMeshDetailLevels>, 5> meshes_{};
+    /// Per mesh kind, the farthest any of its vertices lies from its origin.
+    std::array<float, 5> meshReach_{};
     GLuint flatVao_ = 0;
     GLuint flatVbo_ = 0;
     GLuint uiVao_ = 0;
     GLuint uiVbo_ = 0;
-    GLuint spriteMasks_ = 0;  ///< one layer per sprite, in the order of the enumeration
+    GLuint spriteMasks_ = 0;             ///< one layer per sprite, in the order of the enumeration
+    std::array<InkBox, 8> spriteInk_{};  ///< of each layer
     std::unique_ptr<TextCache> text_;
     std::vector<FlatVertex> flat_;
     std::vector<UiElement> ui_;
-    std::vector<UiVertex> uiVertices_;
+    std::vector<UiVertex> uiVertices_;  ///< six a quad, in the order they are drawn
+    std::vector<UiVertex> uiQuads_;     ///< six a quad, in the order of the elements
+    std::vector<int32_t> uiQuadBatch_;  ///< each quad's index in uiBatches_
     std::vector<UiBatch> uiBatches_;
-    std::vector<std::pair<float, const MeshRenderer*>> transparent_;
+    std::vector<MeshDraw> opaque_;
+    std::vector<MeshDraw> transparent_;
     uint64_t frame_ = 0;
     int32_t height_ = 0;  ///< of the frame being drawn, in pixels
     FrameStats stats_;

@@ -94,6 +94,9 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int32_t pixelSiz
     Entry entry;
     entry.width = rgba->w;
     entry.height = rgba->h;
+    // The bytes of a pixel go up as R, G, B, A, as the texture takes them: alpha is the fourth.
+    entry.ink =
+        InkBox::Of(static_cast<const uint8_t*>(rgba->pixels) + 3, rgba->w, rgba->h, 4, rgba->pitch);
     entry.lastUsed = frame;
     gl_->GenTextures(1, &entry.texture);
     gl_->BindTexture(GL_TEXTURE_2D, entry.texture);

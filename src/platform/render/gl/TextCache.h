@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/InkBox.h"
 
 struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): the library's own name
 
@@ -17,6 +18,7 @@ class TextCache {
         GLuint texture = 0;
         int32_t width = 0;  ///< pixels
         int32_t height = 0;
+        InkBox ink;  ///< where the glyphs are
         uint64_t lastUsed = 0;
     };
 
