@@ -1,6 +1,7 @@
 #include "motion_tween/TweenMemory.h"
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -21,82 +22,127 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);
-constexpr std::size_t kSizes = 64;  ///< pooled sizes up to 64 grains; larger ones use the heap
-constexpr std::size_t kBlocksPerChunk = 64;
+/// Chunks are aligned to their size, so that a block finds its chunk from its address.
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
+constexpr std::size_t kLargest = 2048;  ///< larger tweens use the heap
+constexpr std::size_t kSpareChunks = 4;
+constexpr std::align_val_t kChunkAlign{kChunkBytes};
 
-struct FreeBlock {
-    FreeBlock* next;
+struct Chunk {
+    std::size_t live = 0;   ///< blocks handed out and not yet released
+    bool orphaned = false;  ///< its thread's store is gone: the last release frees it
 };
+constexpr std::size_t kFirstBlock = (sizeof(Chunk) + kGrain - 1) / kGrain * kGrain;
 
-struct Pools {
-    std::array<FreeBlock*, kSizes> free{};
-    std::vector<void*> chunks;
-    long live = 0;  ///< blocks handed out and not yet released
-
-    Pools() = default;
-    Pools(const Pools&) = delete;
-    Pools& operator=(const Pools&) = delete;
-    ~Pools();
-};
-
-/// Set once the thread's pools are gone: a tween released after that (one held by an object
-/// that outlives the thread's own storage) is left where it is.
-thread_local bool t_closed = false;
-thread_local Pools t_pools;
-
-Pools::~Pools() {
-    t_closed = true;
-    if (live == 0) {
-        for (void* chunk : chunks) {
-            ::operator delete(chunk);
-        }
-    }
-    // Otherwise tweens still live in the chunks: they stay, rather than dangle.
+Chunk* ChunkOf(void* block) {
+    return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkBytes - 1));
 }
 
-std::size_t GrainsOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
+void FreeChunk(Chunk* chunk) {
+    chunk->~Chunk();
+    ::operator delete(chunk, kChunkAlign);
+}
+
+struct Store {
+    Chunk* current = nullptr;
+    std::size_t used = 0;  ///< bytes of `current` handed out, its header included
+    std::vector<Chunk*> spare;
+    std::vector<Chunk*> all;  ///< every chunk not freed yet, to let go of at the thread's end
+
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store();
+
+    void* Take(std::size_t bytes);
+    void Give(Chunk* chunk);
+    void NextChunk();
+};
+
+thread_local bool t_closed = false;
+thread_local Store t_store;
+
+Store::~Store() {
+    t_closed = true;
+    for (Chunk* chunk : all) {
+        if (chunk->live == 0) {
+            FreeChunk(chunk);
+        } else {
+            // Tweens still live in it (held past the thread's end): the last of them frees it.
+            chunk->orphaned = true;
+        }
+    }
+}
+
+void Store::NextChunk() {
+    if (current != nullptr && current->live == 0) {
+        // Everything in it has ended already: start it over.
+        used = kFirstBlock;
+        return;
+    }
+    if (!spare.empty()) {
+        current = spare.back();
+        spare.pop_back();
+    } else {
+        all.reserve(all.size() + 1);
+        current = new (::operator new(kChunkBytes, kChunkAlign)) Chunk;
+        all.push_back(current);
+    }
+    used = kFirstBlock;
+}
+
+void* Store::Take(std::size_t bytes) {
+    const std::size_t rounded = (bytes + kGrain - 1) / kGrain * kGrain;
+    if (current == nullptr || used + rounded > kChunkBytes) {
+        NextChunk();
+    }
+    void* block = reinterpret_cast<char*>(current) + used;
+    used += rounded;
+    ++current->live;
+    return block;
+}
+
+void Store::Give(Chunk* chunk) {
+    if (--chunk->live > 0 || chunk == current) {
+        return;
+    }
+    if (spare.size() < kSpareChunks) {
+        spare.push_back(chunk);
+        return;
+    }
+    std::erase(all, chunk);
+    FreeChunk(chunk);
+}
 
 }  // namespace
 
 void* TweenMemory::Allocate(std::size_t bytes) {
-    const std::size_t grains = GrainsOf(bytes);
-    if (!kPooled || grains >= kSizes || t_closed) {
+    if (!kPooled || bytes > kLargest) {
         return ::operator new(bytes);
     }
-    Pools& pools = t_pools;
-    FreeBlock*& head = pools.free[grains];
-    if (head == nullptr) {
-        const std::size_t block = grains * kGrain;
-        pools.chunks.reserve(pools.chunks.size() + 1);
-        auto* chunk = static_cast<char*>(::operator new(block* kBlocksPerChunk));
-        pools.chunks.push_back(chunk);
-        // Handed out from the chunk's start, so that tweens made together lie together.
-        for (std::size_t i = kBlocksPerChunk; i-- > 0;) {
-            auto* free = reinterpret_cast<FreeBlock*>(chunk + i * block);
-            free->next = head;
-            head = free;
-        }
+    if (t_closed) {
+        // Made while the thread winds down: a chunk of its own, freed with the tween.
+        auto* chunk = new (::operator new(kChunkBytes, kChunkAlign)) Chunk;
+        chunk->orphaned = true;
+        chunk->live = 1;
+        return reinterpret_cast<char*>(chunk) + kFirstBlock;
     }
-    FreeBlock* taken = head;
-    head = taken->next;
-    ++pools.live;
-    return taken;
+    return t_store.Take(bytes);
 }
 
 void TweenMemory::Release(void* at, std::size_t bytes) noexcept {
-    const std::size_t grains = GrainsOf(bytes);
-    if (!kPooled || grains >= kSizes) {
+    if (!kPooled || bytes > kLargest) {
         ::operator delete(at);
         return;
     }
-    if (t_closed) {
+    Chunk* chunk = ChunkOf(at);
+    if (chunk->orphaned || t_closed) {
+        if (--chunk->live == 0 && chunk->orphaned) {
+            FreeChunk(chunk);
+        }
         return;
     }
-    Pools& pools = t_pools;
-    auto* free = static_cast<FreeBlock*>(at);
-    free->next = pools.free[grains];
-    pools.free[grains] = free;
-    --pools.live;
+    t_store.Give(chunk);
 }
 
 }  // namespace MotionTween

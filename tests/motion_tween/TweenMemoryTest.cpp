@@ -19,8 +19,8 @@ struct Block {
     size_t bytes;
 };
 
-// Blocks of mixed sizes handed out together, some freed and taken again, never overlap and keep
-// what was written into them, including sizes past the pooled ones.
+// Blocks of mixed sizes handed out over several chunks, some freed between rounds, never overlap
+// and keep what was written into them, including sizes past the pooled ones.
 TEST(TweenMemoryTest, BlocksOfMixedSizesNeverOverlap) {
     const std::vector<size_t> sizes = {8, 16, 17, 200, 216, 232, 250, 1000, 1023, 1024, 5000};
     std::vector<Block> live;
