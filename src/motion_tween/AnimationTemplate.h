@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "motion_tween/MotionKeyframe.h"
+#include "motion_tween/TweenMemory.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Guarded.h"
 
@@ -23,6 +25,12 @@ using AnimEndDelegate = std::function<void()>;
 /// The engine's TweenPlayback steps it, right after the frame's routines.
 class AnimationTemplate : public Component {
   public:
+    /// Tweens of every kind are made and freed through TweenMemory.
+    static void* operator new(std::size_t bytes) { return TweenMemory::Allocate(bytes); }
+    static void operator delete(void* at, std::size_t bytes) noexcept {
+        TweenMemory::Release(at, bytes);
+    }
+
     /// Takes the list (shared), then captures the start value.
     void Init(KeyframeList keyframeList);
     /// Appends end callbacks, in the order given; they run once, when the last play ends.

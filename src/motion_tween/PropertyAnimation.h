@@ -4,6 +4,7 @@
 #include <string>
 
 #include "motion_tween/AnimationTemplate.h"
+#include "motion_tween/TweenAllocator.h"
 #include "platform/math/MathTypes.h"
 #include "platform/scene/SceneObject.h"
 
@@ -63,10 +64,15 @@ T& RequireComponent(const SceneObject& object, const char* animation, const char
     return *found;
 }
 
-/// A one-keyframe list built from the keyframe's constructor arguments.
+/// A one-keyframe list built from the keyframe's constructor arguments, for a tween about to be
+/// attached: both are placed where the tween will be.
 template <class Keyframe, class... Args>
 KeyframeList OneKeyframe(Args&&... args) {
-    return MakeKeyframes(std::make_shared<Keyframe>(std::forward<Args>(args)...));
+    using List = KeyframeList::element_type;
+    auto list = std::allocate_shared<List>(TweenAllocator<List>{});
+    list->push_back(
+        std::allocate_shared<Keyframe>(TweenAllocator<Keyframe>{}, std::forward<Args>(args)...));
+    return list;
 }
 
 /// Attaches a new tween of type Animation to `object`, gives it `keyframes` and captures the

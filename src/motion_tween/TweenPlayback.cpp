@@ -190,11 +190,20 @@ void TweenPlayback::NextPlay(uint32_t index) {
             return;
         }
         Drop(index);
-        // Callbacks may add callbacks; only those present now run.
-        const std::vector<AnimEndDelegate> callbacks = tween.callback;
-        for (const AnimEndDelegate& c : callbacks) {
-            if (c) {
-                c();
+        // Callbacks may add callbacks; only those present now run, each from a copy, since an
+        // added one may move the list. A single callback, as nearly every tween has, is copied
+        // on its own rather than in a new list.
+        if (tween.callback.size() == 1) {
+            const AnimEndDelegate only = tween.callback.front();
+            if (only) {
+                only();
+            }
+        } else {
+            const std::vector<AnimEndDelegate> callbacks = tween.callback;
+            for (const AnimEndDelegate& c : callbacks) {
+                if (c) {
+                    c();
+                }
             }
         }
         tween.GetScene().Destroy(tween);

@@ -249,7 +249,10 @@ void Scene::RunDestruction(double now) {
 void Scene::DestroyPending() {
     // OnDestroy may doom more objects; they go in the same pass.
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
-        std::vector<Ref<SceneObject>> objects;
+        // The pending lists and the batch trade storage kept across frames: a frame that ends
+        // a few dozen tweens would otherwise grow a new list, doubling by doubling, every frame.
+        // A nested pass (an unload from an OnDestroy) finds no spare and makes its own.
+        std::vector<Ref<SceneObject>> objects = std::move(spareObjects_);
         objects.swap(pendingObjects_);
         // Everything doomed together stops listening before any of it is destroyed: a
         // component's OnDestroy may raise an event (a payout landing as its scene is left),
@@ -264,12 +267,20 @@ void Scene::DestroyPending() {
                 Kill(*o);
             }
         }
-        std::vector<Ref<Component>> components;
+        std::vector<Ref<Component>> components = std::move(spareComponents_);
         components.swap(pendingComponents_);
         for (const Ref<Component>& ref : components) {
             if (Component* c = ref.Get(); c != nullptr && !c->dead_) {
                 Kill(*c);
             }
+        }
+        objects.clear();
+        components.clear();
+        if (spareObjects_.capacity() < objects.capacity()) {
+            spareObjects_.swap(objects);
+        }
+        if (spareComponents_.capacity() < components.capacity()) {
+            spareComponents_.swap(components);
         }
     }
     Compact();

@@ -139,6 +139,9 @@ class Scene {
     std::vector<Ref<Component>> held_;
     std::vector<Ref<SceneObject>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
+    /// Empty storage the pending lists take over when a destruction pass takes their batch.
+    std::vector<Ref<SceneObject>> spareObjects_;
+    std::vector<Ref<Component>> spareComponents_;
     struct DelayedDestruction {
         Ref<SceneObject> object;
         double due;
