@@ -1,8 +1,10 @@
 #include "motion_tween/TweenMemory.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace MotionTween {
@@ -31,6 +33,9 @@ constexpr std::align_val_t kChunkAlign{kChunkBytes};
 struct Chunk {
     std::size_t live = 0;   ///< blocks handed out and not yet released
     bool orphaned = false;  ///< its thread's store is gone: the last release frees it
+    /// The thread whose store made it. The counts are not shared between threads, so a release
+    /// from another one would corrupt them; a debug build stops there instead.
+    std::thread::id owner = std::this_thread::get_id();
 };
 constexpr std::size_t kFirstBlock = (sizeof(Chunk) + kGrain - 1) / kGrain * kGrain;
 
@@ -136,6 +141,7 @@ void TweenMemory::Release(void* at, std::size_t bytes) noexcept {
         return;
     }
     Chunk* chunk = ChunkOf(at);
+    assert(chunk->owner == std::this_thread::get_id() && "a tween freed on another thread");
     if (chunk->orphaned || t_closed) {
         if (--chunk->live == 0 && chunk->orphaned) {
             FreeChunk(chunk);
