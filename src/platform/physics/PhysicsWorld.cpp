@@ -23,7 +23,6 @@ using physics_detail::ColliderRecord;
 using physics_detail::FromBullet;
 using physics_detail::JointRecord;
 using physics_detail::ToBullet;
-using physics_detail::Waypoint;
 
 namespace {
 
