@@ -40,7 +40,8 @@ struct Chunk {
 constexpr std::size_t kFirstBlock = (sizeof(Chunk) + kGrain - 1) / kGrain * kGrain;
 
 Chunk* ChunkOf(void* block) {
-    return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkBytes - 1));
+    const std::uintptr_t intoChunk = reinterpret_cast<std::uintptr_t>(block) & (kChunkBytes - 1);
+    return reinterpret_cast<Chunk*>(static_cast<char*>(block) - intoChunk);
 }
 
 void FreeChunk(Chunk* chunk) {

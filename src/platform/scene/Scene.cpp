@@ -252,7 +252,8 @@ void Scene::DestroyPending() {
         // The pending lists and the batch trade storage kept across frames: a frame that ends
         // a few dozen tweens would otherwise grow a new list, doubling by doubling, every frame.
         // A nested pass (an unload from an OnDestroy) finds no spare and makes its own.
-        std::vector<Ref<SceneObject>> objects = std::move(spareObjects_);
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(spareObjects_);
         objects.swap(pendingObjects_);
         // Everything doomed together stops listening before any of it is destroyed: a
         // component's OnDestroy may raise an event (a payout landing as its scene is left),
@@ -267,7 +268,8 @@ void Scene::DestroyPending() {
                 Kill(*o);
             }
         }
-        std::vector<Ref<Component>> components = std::move(spareComponents_);
+        std::vector<Ref<Component>> components;
+        components.swap(spareComponents_);
         components.swap(pendingComponents_);
         for (const Ref<Component>& ref : components) {
             if (Component* c = ref.Get(); c != nullptr && !c->dead_) {
