@@ -453,6 +453,7 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
         gl_.BindVertexArray(b.vao);
         gl_.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
+        stats_.meshTriangles += b.indexCount / 3;
     };
 
     // Opaque shapes without blending (their alpha is 1, so it would change nothing); see-through

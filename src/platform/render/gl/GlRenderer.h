@@ -24,6 +24,7 @@ class GlRenderer {
   public:
     struct FrameStats {
         int32_t drawCalls = 0;
+        int32_t meshTriangles = 0;  ///< of the meshes drawn, before any is culled
     };
 
     /// Loads the GL functions, builds shaders, meshes and sprite textures. Null, with `error`
