@@ -100,7 +100,7 @@ class GlRenderer {
     GlProgram flatProgram_;
     std::array<GlProgram, 5> uiPrograms_;  ///< one per UI mode
     struct MeshUniforms {
-        GLint mvp, normalMatrix, color, lit, lightDirection, lightColor, ambient;
+        GLint transforms, color, lit, lightDirection, lightColor, ambient;
     } meshAt_{};
     GLint flatViewProjectionAt_ = -1;
     struct UiUniforms {
