@@ -137,6 +137,7 @@ void RenderFrame(benchmark::State& state) {
         state.counters["rasteriser_threads"] = threads;
     }
     state.counters["draw_calls"] = renderer->LastFrame().drawCalls;
+    state.counters["mesh_triangles"] = renderer->LastFrame().meshTriangles;
     state.counters["allocs_per_frame"] = AllocationsPer(60, [&] {
         engine.Step(1.0f / 60.0f);
         renderer->Render(engine, window->Width(), window->Height());

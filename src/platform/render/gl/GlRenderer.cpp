@@ -31,12 +31,12 @@ const void* BufferOffset(size_t bytes) {
 constexpr const char* kMeshVertex = R"(#version 330 core
 in vec3 aPosition;
 in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat4 uNormalMatrix;
+// The model-view-projection matrix, then the one for normals: set in one call per draw.
+uniform mat4 uTransforms[2];
 out vec3 vNormal;
 void main() {
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    gl_Position = uMvp * vec4(aPosition, 1.0);
+    vNormal = mat3(uTransforms[1]) * aNormal;
+    gl_Position = uTransforms[0] * vec4(aPosition, 1.0);
 }
 )";
 
@@ -212,13 +212,9 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         uiAt_[mode] = {program.Uniform("uScreen"), program.Uniform("uTexture"),
                        program.Uniform("uMasks")};
     }
-    meshAt_ = {meshProgram_.Uniform("uMvp"),
-               meshProgram_.Uniform("uNormalMatrix"),
-               meshProgram_.Uniform("uColor"),
-               meshProgram_.Uniform("uLit"),
-               meshProgram_.Uniform("uLightDirection"),
-               meshProgram_.Uniform("uLightColor"),
-               meshProgram_.Uniform("uAmbient")};
+    meshAt_ = {meshProgram_.Uniform("uTransforms"), meshProgram_.Uniform("uColor"),
+               meshProgram_.Uniform("uLit"),        meshProgram_.Uniform("uLightDirection"),
+               meshProgram_.Uniform("uLightColor"), meshProgram_.Uniform("uAmbient")};
     flatViewProjectionAt_ = flatProgram_.Uniform("uViewProjection");
     for (int32_t kind = 0; kind < static_cast<int32_t>(meshes_.size()); ++kind) {
         const auto mesh = static_cast<Mesh>(kind);
@@ -425,6 +421,10 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 
     int32_t cullState = -1;  // -1 unknown, 0 off, else the front face
+    Color lastColor{};
+    bool colorSet = false;
+    int32_t lastLit = -1;
+    GLuint boundVao = 0;
     const auto draw = [&](const MeshDraw& item, bool cull) {
         const MeshRenderer& mesh = *item.mesh;
         const Matrix4& model = mesh.GetTransform().LocalToWorld();
@@ -445,14 +445,30 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
             }
             cullState = wanted;
         }
-        SetMatrix(gl_, meshAt_.mvp, viewProjection * model);
-        SetMatrix(gl_, meshAt_.normalMatrix, glm::inverseTranspose(model));
-        SetColor(gl_, meshAt_.color, mesh.GetColor());
-        gl_.Uniform1i(meshAt_.lit, mesh.Lit() ? 1 : 0);
+        const Matrix4 transforms[2] = {viewProjection * model, glm::inverseTranspose(model)};
+        gl_.UniformMatrix4fv(meshAt_.transforms, 2, GL_FALSE, glm::value_ptr(transforms[0]));
+        // Neighbours often share a colour, lighting and shape: each call into the driver costs
+        // the main thread, so what is already set is not set again.
+        const Color color = mesh.GetColor();
+        if (!colorSet || color.r != lastColor.r || color.g != lastColor.g ||
+            color.b != lastColor.b || color.a != lastColor.a) {
+            SetColor(gl_, meshAt_.color, color);
+            lastColor = color;
+            colorSet = true;
+        }
+        const int32_t lit = mesh.Lit() ? 1 : 0;
+        if (lit != lastLit) {
+            gl_.Uniform1i(meshAt_.lit, lit);
+            lastLit = lit;
+        }
         const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(item.level)];
-        gl_.BindVertexArray(b.vao);
+        if (b.vao != boundVao) {
+            gl_.BindVertexArray(b.vao);
+            boundVao = b.vao;
+        }
         gl_.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
+        stats_.meshTriangles += b.indexCount / 3;
     };
 
     // Opaque shapes without blending (their alpha is 1, so it would change nothing); see-through

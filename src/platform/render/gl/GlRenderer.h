@@ -24,6 +24,7 @@ class GlRenderer {
   public:
     struct FrameStats {
         int32_t drawCalls = 0;
+        int32_t meshTriangles = 0;  ///< of the meshes drawn, before any is culled
     };
 
     /// Loads the GL functions, builds shaders, meshes and sprite textures. Null, with `error`
@@ -99,7 +100,7 @@ class GlRenderer {
     GlProgram flatProgram_;
     std::array<GlProgram, 5> uiPrograms_;  ///< one per UI mode
     struct MeshUniforms {
-        GLint mvp, normalMatrix, color, lit, lightDirection, lightColor, ambient;
+        GLint transforms, color, lit, lightDirection, lightColor, ambient;
     } meshAt_{};
     GLint flatViewProjectionAt_ = -1;
     struct UiUniforms {

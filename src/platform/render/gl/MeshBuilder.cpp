@@ -68,7 +68,9 @@ struct Ring {
 };
 
 MeshData Sphere(int slices) {
-    return Revolve(slices, slices / 2, [](float t) {
+    // As many stacks over half a turn as slices over a whole one (rounded up), so that the
+    // outline from pole to pole is as true as the one round the axis.
+    return Revolve(slices, (slices + 1) / 2, [](float t) {
         const float phi = kPi * (t - 0.5f);
         return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
     });
@@ -76,12 +78,15 @@ MeshData Sphere(int slices) {
 
 MeshData Capsule(int slices) {
     // Half a sphere, the straight part, the other half: the middle rows repeat the equator.
-    const int stacks = slices / 2;
-    return Revolve(slices, stacks + 1, [stacks](float t) {
-        const float half = static_cast<float>(stacks) / 2.0f;
+    // Each half takes a quarter as many stacks as there are slices (rounded up), spaced no
+    // wider than the slices; an even count puts a row on the equator.
+    const int half = (slices + 3) / 4;
+    const int stacks = 2 * half;
+    return Revolve(slices, stacks + 1, [stacks, half](float t) {
         float k = t * static_cast<float>(stacks + 1);
-        const float offset = k <= half ? -0.5f : 0.5f;
-        if (k > half) {
+        const bool top = std::round(k) > static_cast<float>(half);
+        const float offset = top ? 0.5f : -0.5f;
+        if (top) {
             k -= 1.0f;
         }
         const float phi = kPi * (k / static_cast<float>(stacks) - 0.5f);
@@ -127,8 +132,12 @@ MeshData QuadMesh() {
 
 }  // namespace
 
+int32_t MeshSlices(int32_t level) {
+    return kMeshFewestSlices + std::clamp(level, 0, kMeshDetailLevels - 1);
+}
+
 MeshData BuildMesh(Mesh mesh, int32_t level) {
-    const int slices = kMeshSlices[std::clamp(level, 0, kMeshDetailLevels - 1)];
+    const int slices = MeshSlices(level);
     switch (mesh) {
         case Mesh::Box:
             return Box();
@@ -149,11 +158,26 @@ bool MeshHasDetailLevels(Mesh mesh) {
 }
 
 int32_t MeshDetailFor(float radiusPx) {
-    for (int32_t level = 0; level + 1 < kMeshDetailLevels; ++level) {
-        const float n = static_cast<float>(kMeshSlices[level]);
-        if (radiusPx * (1.0f - std::cos(kPi / n)) <= kOutlineTolerancePx) {
-            return level;
-        }
+    const auto within = [radiusPx](int32_t slices) {
+        return radiusPx * (1.0f - std::cos(kPi / static_cast<float>(slices))) <=
+               kOutlineTolerancePx;
+    };
+    if (within(kMeshFewestSlices)) {
+        return 0;
     }
-    return kMeshDetailLevels - 1;
+    if (!within(kMeshMostSlices)) {
+        return kMeshDetailLevels - 1;
+    }
+    // The fewest sides n with r (1 - cos(pi / n)) <= tolerance, worked out, then settled by the
+    // test itself against rounding either way.
+    auto slices =
+        static_cast<int32_t>(std::ceil(kPi / std::acos(1.0f - kOutlineTolerancePx / radiusPx)));
+    slices = std::clamp(slices, kMeshFewestSlices + 1, kMeshMostSlices);
+    while (slices < kMeshMostSlices && !within(slices)) {
+        ++slices;
+    }
+    while (slices > kMeshFewestSlices + 1 && within(slices - 1)) {
+        --slices;
+    }
+    return slices - kMeshFewestSlices;
 }

@@ -18,12 +18,18 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
-/// The round shapes (sphere, cylinder, capsule) come in these numbers of slices round their
-/// axis (half as many stacks from pole to pole); the box and the quad have one form.
-inline constexpr int32_t kMeshSlices[] = {8, 12, 16, 24, 32};
-inline constexpr int32_t kMeshDetailLevels = 5;
+/// The round shapes (sphere, cylinder, capsule) come in every number of slices round their
+/// axis from the fewest to the most, one detail level each (level 0 the fewest), so that each
+/// draw can take no more triangles than its size on screen needs. Their stacks from pole to
+/// pole are spaced no wider than the slices; the box and the quad have one form.
+inline constexpr int32_t kMeshFewestSlices = 8;
+inline constexpr int32_t kMeshMostSlices = 32;
+inline constexpr int32_t kMeshDetailLevels = kMeshMostSlices - kMeshFewestSlices + 1;
 
-/// The shape at detail level `level` (an index into kMeshSlices).
+/// The number of slices round the axis at detail level `level`.
+int32_t MeshSlices(int32_t level);
+
+/// The shape at detail level `level`.
 MeshData BuildMesh(Mesh mesh, int32_t level = kMeshDetailLevels - 1);
 
 /// Whether the shape has forms of several details.
