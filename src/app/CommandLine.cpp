@@ -133,27 +133,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"Whirlslap: swing the rotor, slap the heads, merge the slappers.", "whirlslap"};
     Typed typed;
     Declare(app, result.options, typed);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        result.exitCode = 0;
-        result.output = app.help();
-        return result;
-    } catch (const CLI::ParseError& error) {
-        result.exitCode = 2;
-        result.output = "whirlslap: " + std::string(error.what()) + "\n\n" + app.help();
+    if (!ParseArguments(app, argc, argv, result)) {
         return result;
     }
     Read(typed, result.options);
-    if (const std::string refusal = CheckPlayOptions(result.options, !typed.seed.empty());
-        !refusal.empty()) {
-        result.exitCode = 2;
-        result.output = "whirlslap: " + refusal + "\n\n" + app.help();
-        return result;
+    std::string refusal = CheckPlayOptions(result.options, !typed.seed.empty());
+    if (refusal.empty()) {
+        refusal = Conflicts(result.options);
     }
-    if (const std::string conflict = Conflicts(result.options); !conflict.empty()) {
-        result.exitCode = 2;
-        result.output = "whirlslap: " + conflict + "\n\n" + app.help();
+    if (!refusal.empty()) {
+        RefuseArguments(app, refusal, result);
     }
     return result;
 }

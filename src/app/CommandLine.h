@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/CommandLineOutcome.h"
+
 /// Largest window side the command line accepts, in pixels (a 4K screen fits); the window also
 /// refuses a size past what its renderer can draw.
 inline constexpr int32_t kMaxWindowSide = 4096;
@@ -31,10 +33,8 @@ struct AppOptions {
 
 /// The outcome of reading the command line: run with `options`, or exit with `exitCode`
 /// after printing `output` (help on stdout, errors with the usage on stderr).
-struct CommandLineResult {
+struct CommandLineResult : CommandLineOutcome {
     AppOptions options;
-    std::optional<int> exitCode;
-    std::string output;
 };
 
 CommandLineResult ParseCommandLine(int argc, const char* const* argv);

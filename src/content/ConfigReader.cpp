@@ -19,7 +19,15 @@ constexpr std::string_view kSlapperNames[] = {"hand", "kick",   "kick2",       "
 // The bottom of kind A's hit-point range, which the maxima rise from.
 constexpr int32_t kLowestHp = 25;
 
-void ReadEconomy(TomlTable t, EconomyConfig& e) {
+/// Reads the table `key` of `parent` with `read`, then reports the keys `read` did not ask for.
+template <class Read>
+void ReadTable(TomlTable& parent, std::string_view key, Read read) {
+    TomlTable table = parent.Table(key);
+    read(table);
+    table.Finish();
+}
+
+void ReadEconomy(TomlTable& t, EconomyConfig& e) {
     e.startIncomeRate = t.Float("startIncomeRate", 0.01f, 1e6f);
     e.incomeRateChangeRate = t.Float("incomeRateChangeRate", 0.0f, 1e6f);
     e.startRotationSpeed = t.Float("startRotationSpeed", 0.05f, 20.0f);
@@ -38,33 +46,28 @@ void ReadEconomy(TomlTable t, EconomyConfig& e) {
     e.mergeBaseCost = t.Int("mergeBaseCost", 1, kMaxInt);
     // Every level starts with one hand on the ring, and 360 / count must leave room between.
     e.maxSlapperCount = t.Int("maxSlapperCount", 1, 12);
-    t.Finish();
 }
 
-void ReadHeads(TomlTable t, HeadsConfig& h) {
-    for (size_t k = 0; k < h.kinds.size(); ++k) {
-        const std::string_view name = kHeadNames[k];
-        TomlTable kind = t.Table(name);
-        HeadLookConfig& look = h.kinds[k];
-        look.maxHp = kind.Int("maxHp", kLowestHp + 1, 100000000);
-        const int32_t below = k == 0 ? kLowestHp : h.kinds[k - 1].maxHp;
-        if (look.maxHp <= below) {
-            kind.Refuse("maxHp", k == 0 ? "must be above 25, where kind A's range starts"
-                                        : "must be above kind " + std::string(kHeadNames[k - 1]) +
-                                              "'s maxHp (" + std::to_string(below) + ")");
-        }
-        look.size = kind.Float("size", 0.2f, 3.0f);
-        look.shape =
-            static_cast<HeadShape>(kind.Choice("shape", {"sphere", "egg", "box", "barrel"}));
-        look.topping = static_cast<HeadTopping>(
-            kind.Choice("topping", {"none", "ears", "cap", "mohawk", "horns", "helmet", "crown"}));
-        look.toppingColor = kind.ColorValue("toppingColor");
-        // The colour picker keeps one of several variants: one alone would be no choice.
-        look.colors = kind.ColorList("colors", 2);
-        kind.Finish();
+/// Kind `k` of the heads, whose maxHp must rise above the kind before it.
+void ReadHeadKind(TomlTable& kind, HeadsConfig& h, size_t k) {
+    HeadLookConfig& look = h.kinds[k];
+    look.maxHp = kind.Int("maxHp", kLowestHp + 1, 100000000);
+    const int32_t below = k == 0 ? kLowestHp : h.kinds[k - 1].maxHp;
+    if (look.maxHp <= below) {
+        kind.Refuse("maxHp", k == 0 ? "must be above 25, where kind A's range starts"
+                                    : "must be above kind " + std::string(kHeadNames[k - 1]) +
+                                          "'s maxHp (" + std::to_string(below) + ")");
     }
-    TomlTable p = t.Table("physics");
-    HeadPhysicsConfig& f = h.physics;
+    look.size = kind.Float("size", 0.2f, 3.0f);
+    look.shape = static_cast<HeadShape>(kind.Choice("shape", {"sphere", "egg", "box", "barrel"}));
+    look.topping = static_cast<HeadTopping>(
+        kind.Choice("topping", {"none", "ears", "cap", "mohawk", "horns", "helmet", "crown"}));
+    look.toppingColor = kind.ColorValue("toppingColor");
+    // The colour picker keeps one of several variants: one alone would be no choice.
+    look.colors = kind.ColorList("colors", 2);
+}
+
+void ReadHeadPhysics(TomlTable& p, HeadPhysicsConfig& f) {
     f.mass = p.Float("mass", 0.01f, 100.0f);
     f.angularDrag = p.Float("angularDrag", 0.0f, 100.0f);
     f.maxAngularVelocity = p.Float("maxAngularVelocity", 0.1f, 100.0f);
@@ -76,14 +79,19 @@ void ReadHeads(TomlTable t, HeadsConfig& h) {
     f.swing2Limit = p.Float("swing2Limit", 0.0f, 180.0f);
     f.headFixRandomSphereRadius = p.Float("headFixRandomSphereRadius", 0.0f, 180.0f);
     f.errorSpeedBaseCoefficent = p.Float("errorSpeedBaseCoefficent", 0.0f, 10.0f);
-    p.Finish();
+}
+
+void ReadHeads(TomlTable& t, HeadsConfig& h) {
+    for (size_t k = 0; k < h.kinds.size(); ++k) {
+        ReadTable(t, kHeadNames[k], [&](TomlTable& kind) { ReadHeadKind(kind, h, k); });
+    }
+    ReadTable(t, "physics", [&](TomlTable& p) { ReadHeadPhysics(p, h.physics); });
     h.hpBarBack = t.ColorValue("hpBarBack");
     h.hpBarFill = t.ColorValue("hpBarFill");
     h.standColor = t.ColorValue("standColor");
-    t.Finish();
 }
 
-void ReadLevels(TomlTable t, LevelsConfig& l, const HeadsConfig& heads) {
+void ReadLevels(TomlTable& t, LevelsConfig& l, const HeadsConfig& heads) {
     // A level fits a kind when twice the kind's maximum is below its total; below that no head
     // could be made and the level could not be built.
     const int32_t smallestFit = 2 * heads.kinds[0].maxHp;
@@ -111,7 +119,6 @@ void ReadLevels(TomlTable t, LevelsConfig& l, const HeadsConfig& heads) {
         entry.Finish();
         l.levels.push_back(std::move(level));
     }
-    t.Finish();
 }
 
 // Box sizes of slapper parts and volumes, and offsets of their centres, in metres.
@@ -152,7 +159,36 @@ void ReadTopDown(TomlTable& t, SlapperConfig& c, bool isKick) {
     c.swingTriggerOffset = t.Vector("swingTriggerOffset", -kMaxOffset, kMaxOffset);
 }
 
-void ReadSlappers(TomlTable t, SlappersConfig& s) {
+/// Rung `i` of the ladder, which must be worth more than the rung before it.
+void ReadSlapperType(TomlTable& type, SlappersConfig& s, size_t i) {
+    SlapperConfig& c = s.types[i];
+    c.power = type.Int("power", 1, 100000000);
+    c.currencyMultiplier = type.Float("currencyMultiplier", 0.01f, 1e6f);
+    // A merge gives up two slappers for one: the one it makes must be worth more.
+    if (i > 0 && c.power <= s.types[i - 1].power) {
+        type.Refuse("power", "must be above " + std::string(kSlapperNames[i - 1]) + "'s power (" +
+                                 std::to_string(s.types[i - 1].power) + ")");
+    }
+    if (i > 0 && c.currencyMultiplier < s.types[i - 1].currencyMultiplier) {
+        type.Refuse("currencyMultiplier",
+                    "must not be below " + std::string(kSlapperNames[i - 1]) + "'s");
+    }
+    c.color = type.ColorValue("color");
+    c.accent = type.ColorValue("accent");
+    c.trail = type.ColorValue("trail");
+    c.hitterSize = type.Vector("hitterSize", kMinSize, kMaxSize);
+    c.hitterCenter = type.Vector("hitterCenter", -kMaxOffset, kMaxOffset);
+    c.triggerSize = type.Vector("triggerSize", kMinSize, kMaxSize);
+    c.triggerOffset = type.Vector("triggerOffset", -kMaxOffset, kMaxOffset);
+    const auto kind = static_cast<SlapperType>(i);
+    if (kind == SlapperType::Hand || kind == SlapperType::Kick) {
+        ReadJointed(type, c);
+    } else {
+        ReadTopDown(type, c, kind == SlapperType::Kick2);
+    }
+}
+
+void ReadSlappers(TomlTable& t, SlappersConfig& s) {
     s.reach = t.Float("reach", 0.5f, 20.0f);
     s.hitHeight = t.Float("hitHeight", 0.1f, 5.0f);
     s.trailTime = t.Float("trailTime", 0.01f, 5.0f);
@@ -162,38 +198,11 @@ void ReadSlappers(TomlTable t, SlappersConfig& s) {
     s.rotorColor = t.ColorValue("rotorColor");
     s.armColor = t.ColorValue("armColor");
     for (size_t i = 0; i < s.types.size(); ++i) {
-        TomlTable type = t.Table(kSlapperNames[i]);
-        SlapperConfig& c = s.types[i];
-        c.power = type.Int("power", 1, 100000000);
-        c.currencyMultiplier = type.Float("currencyMultiplier", 0.01f, 1e6f);
-        // A merge gives up two slappers for one: the one it makes must be worth more.
-        if (i > 0 && c.power <= s.types[i - 1].power) {
-            type.Refuse("power", "must be above " + std::string(kSlapperNames[i - 1]) +
-                                     "'s power (" + std::to_string(s.types[i - 1].power) + ")");
-        }
-        if (i > 0 && c.currencyMultiplier < s.types[i - 1].currencyMultiplier) {
-            type.Refuse("currencyMultiplier",
-                        "must not be below " + std::string(kSlapperNames[i - 1]) + "'s");
-        }
-        c.color = type.ColorValue("color");
-        c.accent = type.ColorValue("accent");
-        c.trail = type.ColorValue("trail");
-        c.hitterSize = type.Vector("hitterSize", kMinSize, kMaxSize);
-        c.hitterCenter = type.Vector("hitterCenter", -kMaxOffset, kMaxOffset);
-        c.triggerSize = type.Vector("triggerSize", kMinSize, kMaxSize);
-        c.triggerOffset = type.Vector("triggerOffset", -kMaxOffset, kMaxOffset);
-        const auto kind = static_cast<SlapperType>(i);
-        if (kind == SlapperType::Hand || kind == SlapperType::Kick) {
-            ReadJointed(type, c);
-        } else {
-            ReadTopDown(type, c, kind == SlapperType::Kick2);
-        }
-        type.Finish();
+        ReadTable(t, kSlapperNames[i], [&](TomlTable& type) { ReadSlapperType(type, s, i); });
     }
-    t.Finish();
 }
 
-void ReadScene(TomlTable t, SceneLookConfig& s) {
+void ReadScene(TomlTable& t, SceneLookConfig& s) {
     s.sky = t.ColorValue("sky");
     s.ground = t.ColorValue("ground");
     s.cameraPosition = t.Vector("cameraPosition", -100.0f, 100.0f);
@@ -203,10 +212,9 @@ void ReadScene(TomlTable t, SceneLookConfig& s) {
     s.lightAngles = t.Vector("lightAngles", -360.0f, 360.0f);
     s.lightColor = t.ColorValue("lightColor");
     s.ambient = t.ColorValue("ambient");
-    t.Finish();
 }
 
-void ReadHud(TomlTable t, HudConfig& h) {
+void ReadHud(TomlTable& t, HudConfig& h) {
     h.text = t.ColorValue("text");
     h.buttonColor = t.ColorValue("buttonColor");
     h.buttonDisabled = t.ColorValue("buttonDisabled");
@@ -214,24 +222,21 @@ void ReadHud(TomlTable t, HudConfig& h) {
     h.progressFill = t.ColorValue("progressFill");
     h.panelColor = t.ColorValue("panelColor");
     h.accent = t.ColorValue("accent");
-    t.Finish();
 }
 
-void ReadEffects(TomlTable t, EffectsConfig& e) {
+void ReadEffects(TomlTable& t, EffectsConfig& e) {
     e.confettiCount = t.Int("confettiCount", 1, 500);
     e.confettiLifetime = t.Float("confettiLifetime", 0.1f, 10.0f);
     e.confettiSpeed = t.Float("confettiSpeed", 0.1f, 50.0f);
     e.confettiColors = t.ColorList("confettiColors", 1);
     e.mergeSparkCount = t.Int("mergeSparkCount", 1, 500);
     e.mergeColors = t.ColorList("mergeColors", 1);
-    t.Finish();
 }
 
-void ReadSound(TomlTable t, SoundConfig& s) {
+void ReadSound(TomlTable& t, SoundConfig& s) {
     s.slapVariants = t.Int("slapVariants", 2, 8);
     s.slapVolume = t.Float("slapVolume", 0.0f, 1.0f);
     s.clickVolume = t.Float("clickVolume", 0.0f, 1.0f);
-    t.Finish();
 }
 
 }  // namespace
@@ -249,15 +254,15 @@ ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fi
     ConfigFaults faults(fileName);
     TomlTable top(&root, "", faults);
     GameConfig config;
-    ReadEconomy(top.Table("economy"), config.economy);
+    ReadTable(top, "economy", [&](TomlTable& t) { ReadEconomy(t, config.economy); });
     // Heads before levels: whether a level fits a head kind depends on the kinds' maxima.
-    ReadHeads(top.Table("heads"), config.heads);
-    ReadLevels(top.Table("levels"), config.levels, config.heads);
-    ReadSlappers(top.Table("slappers"), config.slappers);
-    ReadScene(top.Table("scene"), config.scene);
-    ReadHud(top.Table("hud"), config.hud);
-    ReadEffects(top.Table("effects"), config.effects);
-    ReadSound(top.Table("sound"), config.sound);
+    ReadTable(top, "heads", [&](TomlTable& t) { ReadHeads(t, config.heads); });
+    ReadTable(top, "levels", [&](TomlTable& t) { ReadLevels(t, config.levels, config.heads); });
+    ReadTable(top, "slappers", [&](TomlTable& t) { ReadSlappers(t, config.slappers); });
+    ReadTable(top, "scene", [&](TomlTable& t) { ReadScene(t, config.scene); });
+    ReadTable(top, "hud", [&](TomlTable& t) { ReadHud(t, config.hud); });
+    ReadTable(top, "effects", [&](TomlTable& t) { ReadEffects(t, config.effects); });
+    ReadTable(top, "sound", [&](TomlTable& t) { ReadSound(t, config.sound); });
     top.Finish();
     if (faults.Empty()) {
         result.config = std::move(config);

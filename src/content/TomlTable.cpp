@@ -1,6 +1,7 @@
 #include "content/TomlTable.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -37,6 +38,25 @@ std::string Names(const std::vector<std::string_view>& names) {
         text += "\"" + std::string(name) + "\"";
     }
     return text;
+}
+
+/// The index of `text` in `names`, or nothing.
+std::optional<int32_t> IndexOf(const std::vector<std::string_view>& names, std::string_view text) {
+    int32_t index = 0;
+    for (std::string_view name : names) {
+        if (text == name) {
+            return index;
+        }
+        ++index;
+    }
+    return std::nullopt;
+}
+
+/// The fault of a value that should be a list of `entries`, naming what it is instead.
+auto NotAListOf(std::string_view entries) {
+    return [entries](const toml::node& node) {
+        return "must be a list of " + std::string(entries) + ", not " + std::string(TypeName(node));
+    };
 }
 
 int HexDigit(char c) {
@@ -149,22 +169,18 @@ int32_t TomlTable::Choice(std::string_view key, const std::vector<std::string_vi
               "must be one of " + Names(names) + ", not " + std::string(TypeName(*node)));
         return 0;
     }
-    int32_t index = 0;
-    for (std::string_view name : names) {
-        if (s->get() == name) {
-            return index;
-        }
-        ++index;
+    if (const auto index = IndexOf(names, s->get())) {
+        return *index;
     }
     Fault(*node, key, "must be one of " + Names(names) + " (is \"" + s->get() + "\")");
     return 0;
 }
 
-bool TomlTable::ParseColor(const toml::node& node, std::string_view key, Color* out) {
+std::optional<Color> TomlTable::ParseColor(const toml::node& node, std::string_view key) {
     const auto* s = node.as_string();
     if (s == nullptr) {
         Fault(node, key, "must be a colour like \"#ffcc00\", not " + std::string(TypeName(node)));
-        return false;
+        return std::nullopt;
     }
     const std::string& text = s->get();
     const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#';
@@ -177,20 +193,16 @@ bool TomlTable::ParseColor(const toml::node& node, std::string_view key, Color* 
         }
         channels[(i - 1) / 2] = static_cast<float>(high * 16 + low) / 255.0f;
         if (i + 2 >= text.size()) {
-            *out = {channels[0], channels[1], channels[2], channels[3]};
-            return true;
+            return Color{channels[0], channels[1], channels[2], channels[3]};
         }
     }
     Fault(node, key, "must be a colour like \"#ffcc00\" or \"#ffcc0080\" (is \"" + text + "\")");
-    return false;
+    return std::nullopt;
 }
 
 Color TomlTable::ColorValue(std::string_view key) {
-    Color color;
-    if (const toml::node* node = Node(key)) {
-        ParseColor(*node, key, &color);
-    }
-    return color;
+    const toml::node* node = Node(key);
+    return node != nullptr ? ParseColor(*node, key).value_or(Color{}) : Color{};
 }
 
 Vector3 TomlTable::Vector(std::string_view key, float min, float max) {
@@ -219,88 +231,65 @@ Vector3 TomlTable::Vector(std::string_view key, float min, float max) {
     return vector;
 }
 
-std::vector<int32_t> TomlTable::IntList(std::string_view key, int32_t min, int32_t max,
-                                        size_t minCount) {
-    std::vector<int32_t> list;
+template <class T, class NotList, class ReadEntry>
+std::vector<T> TomlTable::List(std::string_view key, NotList notList, ReadEntry readEntry,
+                               size_t minCount, std::string_view counted) {
+    std::vector<T> list;
     const toml::node* node = Node(key);
     if (node == nullptr) {
         return list;
     }
     const auto* array = node->as_array();
     if (array == nullptr) {
-        Fault(*node, key, "must be a list of whole numbers, not " + std::string(TypeName(*node)));
+        Fault(*node, key, notList(*node));
         return list;
     }
     for (const toml::node& entry : *array) {
+        std::optional<T> value = readEntry(entry);
+        if (!value) {
+            return {};
+        }
+        list.push_back(*value);
+    }
+    if (list.size() < minCount) {
+        Fault(*node, key,
+              "needs at least " + std::to_string(minCount) + " " + std::string(counted));
+    }
+    return list;
+}
+
+std::vector<int32_t> TomlTable::IntList(std::string_view key, int32_t min, int32_t max,
+                                        size_t minCount) {
+    auto readEntry = [&](const toml::node& entry) -> std::optional<int32_t> {
         const auto* i = entry.as_integer();
         if (i == nullptr || i->get() < min || i->get() > max) {
             Fault(entry, key,
                   "each entry must be a whole number from " + std::to_string(min) + " to " +
                       std::to_string(max));
-            return {};
+            return std::nullopt;
         }
-        list.push_back(static_cast<int32_t>(i->get()));
-    }
-    if (list.size() < minCount) {
-        Fault(*node, key, "needs at least " + std::to_string(minCount) + " entries");
-    }
-    return list;
+        return static_cast<int32_t>(i->get());
+    };
+    return List<int32_t>(key, NotAListOf("whole numbers"), readEntry, minCount, "entries");
 }
 
 std::vector<Color> TomlTable::ColorList(std::string_view key, size_t minCount) {
-    std::vector<Color> list;
-    const toml::node* node = Node(key);
-    if (node == nullptr) {
-        return list;
-    }
-    const auto* array = node->as_array();
-    if (array == nullptr) {
-        Fault(*node, key, "must be a list of colours, not " + std::string(TypeName(*node)));
-        return list;
-    }
-    for (const toml::node& entry : *array) {
-        Color color;
-        if (!ParseColor(entry, key, &color)) {
-            return {};
-        }
-        list.push_back(color);
-    }
-    if (list.size() < minCount) {
-        Fault(*node, key, "needs at least " + std::to_string(minCount) + " colours");
-    }
-    return list;
+    auto readEntry = [&](const toml::node& entry) { return ParseColor(entry, key); };
+    return List<Color>(key, NotAListOf("colours"), readEntry, minCount, "colours");
 }
 
 std::vector<int32_t> TomlTable::ChoiceList(std::string_view key,
                                            const std::vector<std::string_view>& names) {
-    std::vector<int32_t> list;
-    const toml::node* node = Node(key);
-    if (node == nullptr) {
-        return list;
-    }
-    const auto* array = node->as_array();
-    if (array == nullptr) {
-        Fault(*node, key, "must be a list of " + Names(names));
-        return list;
-    }
-    for (const toml::node& entry : *array) {
+    auto notList = [&](const toml::node&) { return "must be a list of " + Names(names); };
+    auto readEntry = [&](const toml::node& entry) -> std::optional<int32_t> {
         const auto* s = entry.as_string();
-        int32_t index = 0;
-        bool known = false;
-        for (std::string_view name : names) {
-            if (s != nullptr && s->get() == name) {
-                known = true;
-                break;
-            }
-            ++index;
-        }
-        if (!known) {
+        const auto index = s != nullptr ? IndexOf(names, s->get()) : std::nullopt;
+        if (!index) {
             Fault(entry, key, "each entry must be one of " + Names(names));
-            return {};
         }
-        list.push_back(index);
-    }
-    return list;
+        return index;
+    };
+    return List<int32_t>(key, notList, readEntry, 0, "entries");
 }
 
 TomlTable TomlTable::Table(std::string_view key) {

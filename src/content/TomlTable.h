@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -66,7 +67,15 @@ class TomlTable {
     std::string KeyPath(std::string_view key) const;
     uint32_t LineOf(const toml::node& node) const;
     void Fault(const toml::node& node, std::string_view key, std::string_view reason);
-    bool ParseColor(const toml::node& node, std::string_view key, Color* out);
+    /// The colour of `node`, or nothing (reported).
+    std::optional<Color> ParseColor(const toml::node& node, std::string_view key);
+    /// The list at `key`, each entry read by `readEntry` (a std::optional<T> from a node, empty
+    /// when faulty and reported). Not a list: reported as `notList(node)` says. A missing list, or
+    /// one with a faulty entry, reads as empty; one shorter than `minCount` is reported as
+    /// needing at least that many `counted`, and kept.
+    template <class T, class NotList, class ReadEntry>
+    std::vector<T> List(std::string_view key, NotList notList, ReadEntry readEntry, size_t minCount,
+                        std::string_view counted);
 
     const toml::table* table_;
     std::string path_;

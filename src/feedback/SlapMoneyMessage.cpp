@@ -3,14 +3,11 @@
 #include "core/TemplateLibrary.h"
 #include "economy/MoneyRepresentationUtility.h"
 #include "feedback/MessageCamera.h"
-#include "motion_tween/GraphicAnimations.h"
-#include "motion_tween/TransformAnimations.h"
+#include "feedback/RiseAndFade.h"
 #include "platform/math/Math.h"
 #include "platform/ui/Text.h"
 
 using MotionTween::EasingType;
-using MotionTween::GraphicAnimations::GraphicExtension;
-using MotionTween::TransformAnimations::TransformExtension;
 
 void SlapMoneyMessage::ShowMessage(float moneyAmount, Vector3 worldPosition, Transform* parent) {
     Engine* engine = Engine::Current();
@@ -47,21 +44,6 @@ void SlapMoneyMessage::Animate(float ascendUnits, float forwardOffset,
     // A share of the screen height, so the rise looks the same on every screen.
     const Vector3 target =
         p + math::kUp * ascendUnits / 1920.0f * h + math::kForward * forwardOffset / 1920.0f * h;
-    auto& rise =
-        TransformExtension::TweenPosition(own, target, EasingType::EaseOutSine, animationDuration);
-    rise.Play();
-    auto end = [callback = std::move(callback)] {
-        if (callback) {
-            callback();
-        }
-    };
-    Text* text = moneyText.Get();
-    if (text == nullptr) {
-        // No label to fade: the message still ends when its rise does.
-        rise.SetCallback(std::move(end));
-        return;
-    }
-    GraphicExtension::TweenFade(*text, 0.0f, EasingType::EaseInQuint, animationDuration)
-        .SetCallback(std::move(end))
-        .Play();
+    RiseAndFade(own, target, moneyText.Get(), EasingType::EaseInQuint, animationDuration,
+                std::move(callback));
 }

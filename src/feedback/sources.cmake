@@ -6,6 +6,7 @@ target_sources(whirlslap_game PRIVATE
   feedback/HeadExplodeMoneyMessage.cpp
   feedback/MessageCamera.cpp
   feedback/MessageCreator.cpp
+  feedback/RiseAndFade.cpp
   feedback/SlapMoneyMessage.cpp
   feedback/SoundToggle.cpp
   feedback/UpgradeMessage.cpp

@@ -45,21 +45,12 @@ SimCommandLine ParseSimCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(1.0, 86400.0));
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No progress bar");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        result.exitCode = 0;
-        result.output = app.help();
-        return result;
-    } catch (const CLI::ParseError& error) {
-        result.exitCode = 2;
-        result.output = "whirlslap-sim: " + std::string(error.what()) + "\n\n" + app.help();
+    if (!ParseArguments(app, argc, argv, result)) {
         return result;
     }
     o.progress = !quiet;
     if (o.out.empty()) {
-        result.exitCode = 2;
-        result.output = "whirlslap-sim: --out needs a folder\n\n" + app.help();
+        RefuseArguments(app, "--out needs a folder", result);
         return result;
     }
     for (const std::string* file : {&o.config, &o.compare}) {

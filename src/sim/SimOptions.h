@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "app/CommandLineOutcome.h"
 
 /// What the designer asked the simulator for.
 struct SimOptions {
@@ -19,10 +20,8 @@ struct SimOptions {
 
 /// The outcome of reading the command line: run with `options`, or exit with `exitCode` after
 /// printing `output` (help on stdout, errors with the usage on stderr).
-struct SimCommandLine {
+struct SimCommandLine : CommandLineOutcome {
     SimOptions options;
-    std::optional<int> exitCode;
-    std::string output;
 };
 
 /// Reads and checks the options, including both tuning files, which are refused just as the
