@@ -32,23 +32,26 @@ const void* BufferOffset(size_t bytes) {
 // the software rasteriser pays for every branch a shader has at every pixel.
 constexpr const char* kMeshLighting = R"(
 uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+// Of a lit shape: its colour in the ambient light alone (with its alpha), and what the light
+// adds where it falls square on (its colour times the light's).
+uniform vec4 uShadeColor;
+uniform vec3 uLightAdd;
+// The normal comes turned so that the way to the light is +z: the light falls on the surface
+// by the normal's z over its length.
 vec4 Lit(vec3 normal) {
-    vec3 n = normalize(normal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    return vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+    float diffuse = max(normal.z, 0.0) * inversesqrt(dot(normal, normal));
+    return vec4(uShadeColor.rgb + uLightAdd * diffuse, uShadeColor.a);
 }
 )";
 
 constexpr const char* kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
-// The model-view-projection matrix, then the one for normals: set in one call per draw.
+// The model-view-projection matrix, then the one for normals (into the light's axes): set in
+// one call per draw.
 uniform mat4 uTransforms[2];
 #if SHADING == 0
-out vec3 vNormal;
+noperspective out vec3 vNormal;
 #elif SHADING == 1
 flat out vec4 vColor;
 #endif
@@ -66,7 +69,9 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(
 #if SHADING == 0
-in vec3 vNormal;
+// Across a triangle a few pixels wide, straight across the screen is within a colour step of
+// across the surface, and cheaper for the software rasteriser.
+noperspective in vec3 vNormal;
 #elif SHADING == 1
 flat in vec4 vColor;
 #endif
@@ -230,8 +235,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
             return false;
         }
         meshAt_[shading] = {program.Uniform("uTransforms"), program.Uniform("uColor"),
-                            program.Uniform("uLightDirection"), program.Uniform("uLightColor"),
-                            program.Uniform("uAmbient")};
+                            program.Uniform("uShadeColor"), program.Uniform("uLightAdd")};
     }
     if (!flatProgram_.Build(gl_, kFlatVertex, kFlatFragment, {"aPosition", "aColor"}, error)) {
         return false;
@@ -387,14 +391,15 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
         ambient = light.Ambient();
     }
 
+    // World directions into axes whose z is the way to the light, for the normals.
+    const Vector3 toLight = -lightDirection;
+    const Vector3 side = glm::normalize(glm::cross(
+        std::abs(toLight.x) < 0.9f ? Vector3{1.0f, 0.0f, 0.0f} : Vector3{0.0f, 1.0f, 0.0f},
+        toLight));
+    const Matrix4 lightAxes(glm::transpose(glm::mat3(side, glm::cross(toLight, side), toLight)));
+    const Vector3 ambientLight{ambient.r, ambient.g, ambient.b};
+    const Vector3 light{lightColor.r, lightColor.g, lightColor.b};
     gl_.Enable(GL_DEPTH_TEST);
-    for (const Shading shading : {Shading::Curved, Shading::Faces}) {
-        const MeshUniforms& at = meshAt_[static_cast<size_t>(shading)];
-        gl_.UseProgram(meshPrograms_[static_cast<size_t>(shading)].Id());
-        SetVector(gl_, at.lightDirection, lightDirection);
-        SetVector(gl_, at.lightColor, {lightColor.r, lightColor.g, lightColor.b});
-        SetVector(gl_, at.ambient, {ambient.r, ambient.g, ambient.b});
-    }
 
     // Pixels per world unit at unit distance, to size each round shape's detail on screen.
     const float focalPx =
@@ -472,7 +477,14 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
         gl_.UniformMatrix4fv(meshAt_[s].transforms, 2, GL_FALSE, glm::value_ptr(transforms[0]));
         if (!colorSet[s] || color.r != lastColor[s].r || color.g != lastColor[s].g ||
             color.b != lastColor[s].b || color.a != lastColor[s].a) {
-            SetColor(gl_, meshAt_[s].color, color);
+            if (shading == Shading::Unlit) {
+                SetColor(gl_, meshAt_[s].color, color);
+            } else {
+                const Vector3 rgb{color.r, color.g, color.b};
+                const Vector3 shade = rgb * ambientLight;
+                SetColor(gl_, meshAt_[s].shadeColor, {shade.x, shade.y, shade.z, color.a});
+                SetVector(gl_, meshAt_[s].lightAdd, rgb * light);
+            }
             lastColor[s] = color;
             colorSet[s] = true;
         }
@@ -500,7 +512,8 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
             }
             cullState = wanted;
         }
-        const Matrix4 transforms[2] = {viewProjection * model, glm::inverseTranspose(model)};
+        const Matrix4 transforms[2] = {viewProjection * model,
+                                       lightAxes * glm::inverseTranspose(model)};
         const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(item.level)];
         if (b.vao != boundVao) {
             gl_.BindVertexArray(b.vao);

@@ -106,7 +106,7 @@ class GlRenderer {
     GlProgram flatProgram_;
     std::array<GlProgram, 5> uiPrograms_;  ///< one per UI mode
     struct MeshUniforms {
-        GLint transforms, color, lightDirection, lightColor, ambient;
+        GLint transforms, color, shadeColor, lightAdd;
     };
     std::array<MeshUniforms, kShadings> meshAt_{};
     GLint flatViewProjectionAt_ = -1;
