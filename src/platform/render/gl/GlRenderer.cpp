@@ -69,8 +69,8 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(
 #if SHADING == 0
-// Across a triangle a few pixels wide, straight across the screen is within a colour step of
-// across the surface, and cheaper for the software rasteriser.
+// Across a triangle a few pixels wide, straight across the screen is within a colour step or two
+// of across the surface, and cheaper for the software rasteriser.
 noperspective in vec3 vNormal;
 #elif SHADING == 1
 flat in vec4 vColor;
