@@ -28,34 +28,62 @@ const void* BufferOffset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// The mesh programs, one per shading (see GlRenderer::Shading), each made with SHADING defined:
+// the software rasteriser pays for every branch a shader has at every pixel.
+constexpr const char* kMeshLighting = R"(
+uniform vec4 uColor;
+// Of a lit shape: its colour in the ambient light alone (with its alpha), and what the light
+// adds where it falls square on (its colour times the light's).
+uniform vec4 uShadeColor;
+uniform vec3 uLightAdd;
+// The normal comes turned so that the way to the light is +z: the light falls on the surface
+// by the normal's z over its length.
+vec4 Lit(vec3 normal) {
+    float diffuse = max(normal.z, 0.0) * inversesqrt(dot(normal, normal));
+    return vec4(uShadeColor.rgb + uLightAdd * diffuse, uShadeColor.a);
+}
+)";
+
+constexpr const char* kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
-// The model-view-projection matrix, then the one for normals: set in one call per draw.
+// The model-view-projection matrix, then the one for normals (into the light's axes): set in
+// one call per draw.
 uniform mat4 uTransforms[2];
-out vec3 vNormal;
+#if SHADING == 0
+noperspective out vec3 vNormal;
+#elif SHADING == 1
+flat out vec4 vColor;
+#endif
 void main() {
+#if SHADING == 0
     vNormal = mat3(uTransforms[1]) * aNormal;
+#elif SHADING == 1
+    // A flat face has one normal at all its corners, so its light is the same everywhere on
+    // it: worked here once a corner instead of once a pixel.
+    vColor = Lit(mat3(uTransforms[1]) * aNormal);
+#endif
     gl_Position = uTransforms[0] * vec4(aPosition, 1.0);
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uLit;
+constexpr const char* kMeshFragment = R"(
+#if SHADING == 0
+// Across a triangle a few pixels wide, straight across the screen is within a colour step or two
+// of across the surface, and cheaper for the software rasteriser.
+noperspective in vec3 vNormal;
+#elif SHADING == 1
+flat in vec4 vColor;
+#endif
 out vec4 fragColor;
 void main() {
-    vec3 rgb = uColor.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        rgb = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    }
-    fragColor = vec4(rgb, uColor.a);
+#if SHADING == 0
+    fragColor = Lit(vNormal);
+#elif SHADING == 1
+    fragColor = vColor;
+#else
+    fragColor = uColor;
+#endif
 }
 )";
 
@@ -189,6 +217,7 @@ void GlRenderer::UploadMesh(const MeshData& data, MeshBuffers& b) {
     gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
                             BufferOffset(offsetof(MeshData::Vertex, normal)));
     b.indexCount = static_cast<GLsizei>(data.indices.size());
+    b.curvedCount = static_cast<GLsizei>(data.curvedIndices);
 }
 
 bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
@@ -197,8 +226,18 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         *error = std::string("the OpenGL context lacks ") + missing;
         return false;
     }
-    if (!meshProgram_.Build(gl_, kMeshVertex, kMeshFragment, {"aPosition", "aNormal"}, error) ||
-        !flatProgram_.Build(gl_, kFlatVertex, kFlatFragment, {"aPosition", "aColor"}, error)) {
+    for (size_t shading = 0; shading < meshPrograms_.size(); ++shading) {
+        const std::string head =
+            "#version 330 core\n#define SHADING " + std::to_string(shading) + "\n" + kMeshLighting;
+        GlProgram& program = meshPrograms_[shading];
+        if (!program.Build(gl_, (head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(),
+                           {"aPosition", "aNormal"}, error)) {
+            return false;
+        }
+        meshAt_[shading] = {program.Uniform("uTransforms"), program.Uniform("uColor"),
+                            program.Uniform("uShadeColor"), program.Uniform("uLightAdd")};
+    }
+    if (!flatProgram_.Build(gl_, kFlatVertex, kFlatFragment, {"aPosition", "aColor"}, error)) {
         return false;
     }
     for (size_t mode = 0; mode < uiPrograms_.size(); ++mode) {
@@ -212,9 +251,6 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         uiAt_[mode] = {program.Uniform("uScreen"), program.Uniform("uTexture"),
                        program.Uniform("uMasks")};
     }
-    meshAt_ = {meshProgram_.Uniform("uTransforms"), meshProgram_.Uniform("uColor"),
-               meshProgram_.Uniform("uLit"),        meshProgram_.Uniform("uLightDirection"),
-               meshProgram_.Uniform("uLightColor"), meshProgram_.Uniform("uAmbient")};
     flatViewProjectionAt_ = flatProgram_.Uniform("uViewProjection");
     for (int32_t kind = 0; kind < static_cast<int32_t>(meshes_.size()); ++kind) {
         const auto mesh = static_cast<Mesh>(kind);
@@ -355,11 +391,15 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
         ambient = light.Ambient();
     }
 
+    // World directions into axes whose z is the way to the light, for the normals.
+    const Vector3 toLight = -lightDirection;
+    const Vector3 side = glm::normalize(glm::cross(
+        std::abs(toLight.x) < 0.9f ? Vector3{1.0f, 0.0f, 0.0f} : Vector3{0.0f, 1.0f, 0.0f},
+        toLight));
+    const Matrix4 lightAxes(glm::transpose(glm::mat3(side, glm::cross(toLight, side), toLight)));
+    const Vector3 ambientLight{ambient.r, ambient.g, ambient.b};
+    const Vector3 light{lightColor.r, lightColor.g, lightColor.b};
     gl_.Enable(GL_DEPTH_TEST);
-    gl_.UseProgram(meshProgram_.Id());
-    SetVector(gl_, meshAt_.lightDirection, lightDirection);
-    SetVector(gl_, meshAt_.lightColor, {lightColor.r, lightColor.g, lightColor.b});
-    SetVector(gl_, meshAt_.ambient, {ambient.r, ambient.g, ambient.b});
 
     // Pixels per world unit at unit distance, to size each round shape's detail on screen.
     const float focalPx =
@@ -421,10 +461,37 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 
     int32_t cullState = -1;  // -1 unknown, 0 off, else the front face
-    Color lastColor{};
-    bool colorSet = false;
-    int32_t lastLit = -1;
+    // Neighbours often share a shading, colour and shape: each call into the driver costs the
+    // main thread, so what is already set is not set again. A program keeps its own colour.
+    std::array<Color, kShadings> lastColor{};
+    std::array<bool, kShadings> colorSet{};
+    auto current = static_cast<Shading>(-1);
     GLuint boundVao = 0;
+    const auto part = [&](Shading shading, const Matrix4(&transforms)[2], Color color,
+                          GLsizei first, GLsizei count) {
+        const auto s = static_cast<size_t>(shading);
+        if (shading != current) {
+            gl_.UseProgram(meshPrograms_[s].Id());
+            current = shading;
+        }
+        gl_.UniformMatrix4fv(meshAt_[s].transforms, 2, GL_FALSE, glm::value_ptr(transforms[0]));
+        if (!colorSet[s] || color.r != lastColor[s].r || color.g != lastColor[s].g ||
+            color.b != lastColor[s].b || color.a != lastColor[s].a) {
+            if (shading == Shading::Unlit) {
+                SetColor(gl_, meshAt_[s].color, color);
+            } else {
+                const Vector3 rgb{color.r, color.g, color.b};
+                const Vector3 shade = rgb * ambientLight;
+                SetColor(gl_, meshAt_[s].shadeColor, {shade.x, shade.y, shade.z, color.a});
+                SetVector(gl_, meshAt_[s].lightAdd, rgb * light);
+            }
+            lastColor[s] = color;
+            colorSet[s] = true;
+        }
+        gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                         BufferOffset(static_cast<size_t>(first) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    };
     const auto draw = [&](const MeshDraw& item, bool cull) {
         const MeshRenderer& mesh = *item.mesh;
         const Matrix4& model = mesh.GetTransform().LocalToWorld();
@@ -445,29 +512,27 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
             }
             cullState = wanted;
         }
-        const Matrix4 transforms[2] = {viewProjection * model, glm::inverseTranspose(model)};
-        gl_.UniformMatrix4fv(meshAt_.transforms, 2, GL_FALSE, glm::value_ptr(transforms[0]));
-        // Neighbours often share a colour, lighting and shape: each call into the driver costs
-        // the main thread, so what is already set is not set again.
-        const Color color = mesh.GetColor();
-        if (!colorSet || color.r != lastColor.r || color.g != lastColor.g ||
-            color.b != lastColor.b || color.a != lastColor.a) {
-            SetColor(gl_, meshAt_.color, color);
-            lastColor = color;
-            colorSet = true;
-        }
-        const int32_t lit = mesh.Lit() ? 1 : 0;
-        if (lit != lastLit) {
-            gl_.Uniform1i(meshAt_.lit, lit);
-            lastLit = lit;
-        }
+        const Matrix4 transforms[2] = {viewProjection * model,
+                                       lightAxes * glm::inverseTranspose(model)};
         const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(item.level)];
         if (b.vao != boundVao) {
             gl_.BindVertexArray(b.vao);
             boundVao = b.vao;
         }
-        gl_.DrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
+        const Color color = mesh.GetColor();
+        if (!mesh.Lit()) {
+            part(Shading::Unlit, transforms, color, 0, b.indexCount);
+        } else {
+            // Curved triangles first, flat faces after, as they lie in the buffer: a see-through
+            // shape blends them in that order.
+            if (b.curvedCount > 0) {
+                part(Shading::Curved, transforms, color, 0, b.curvedCount);
+            }
+            if (b.indexCount > b.curvedCount) {
+                part(Shading::Faces, transforms, color, b.curvedCount,
+                     b.indexCount - b.curvedCount);
+            }
+        }
         stats_.meshTriangles += b.indexCount / 3;
     };
 

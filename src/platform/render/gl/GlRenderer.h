@@ -51,6 +51,7 @@ class GlRenderer {
         GLuint vbo = 0;
         GLuint ibo = 0;
         GLsizei indexCount = 0;
+        GLsizei curvedCount = 0;  ///< the leading indices shaded per pixel (MeshData)
     };
     struct FlatVertex {
         float position[3];
@@ -95,13 +96,19 @@ class GlRenderer {
                    int32_t mode, Color color, float radius, int32_t maskLayer, GLuint texture,
                    bool flipV, Vector4 part = {0.0f, 0.0f, 1.0f, 1.0f});
 
+    /// How a lit or unlit mesh's pixels get their colour: a curved surface lit at each pixel,
+    /// flat faces lit once a corner, or its colour as it is. One program each.
+    enum class Shading : int32_t { Curved = 0, Faces, Unlit };
+    static constexpr size_t kShadings = 3;
+
     GlApi gl_;
-    GlProgram meshProgram_;
+    std::array<GlProgram, kShadings> meshPrograms_;
     GlProgram flatProgram_;
     std::array<GlProgram, 5> uiPrograms_;  ///< one per UI mode
     struct MeshUniforms {
-        GLint transforms, color, lit, lightDirection, lightColor, ambient;
-    } meshAt_{};
+        GLint transforms, color, shadeColor, lightAdd;
+    };
+    std::array<MeshUniforms, kShadings> meshAt_{};
     GLint flatViewProjectionAt_ = -1;
     struct UiUniforms {
         GLint screen, texture, masks;

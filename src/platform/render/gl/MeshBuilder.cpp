@@ -60,6 +60,7 @@ MeshData Revolve(int slices, int stacks, Profile profile) {
             Quad(m, a, a + row, a + 1 + row, a + 1);
         }
     }
+    m.curvedIndices = m.indices.size();
     return m;
 }
 

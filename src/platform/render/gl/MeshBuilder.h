@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct MeshData {
     };
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
+    /// The leading indices whose triangles are curved (their corners' normals differ). Past
+    /// them every triangle lies on a flat face whose corners all carry the face's normal, so its
+    /// lighting is the same at every pixel and may be worked once a corner.
+    size_t curvedIndices = 0;
 };
 
 /// The round shapes (sphere, cylinder, capsule) come in every number of slices round their
