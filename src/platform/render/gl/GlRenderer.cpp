@@ -51,7 +51,7 @@ in vec3 aNormal;
 // one call per draw.
 uniform mat4 uTransforms[2];
 #if SHADING == 0
-noperspective out vec3 vNormal;
+out vec3 vNormal;
 #elif SHADING == 1
 flat out vec4 vColor;
 #endif
@@ -69,9 +69,7 @@ void main() {
 
 constexpr const char* kMeshFragment = R"(
 #if SHADING == 0
-// Across a triangle a few pixels wide, straight across the screen is within a colour step or two
-// of across the surface, and cheaper for the software rasteriser.
-noperspective in vec3 vNormal;
+in vec3 vNormal;
 #elif SHADING == 1
 flat in vec4 vColor;
 #endif
