@@ -105,12 +105,14 @@ void Engine::Step(float deltaTime) {
     routines_.SetClock(clock_.time, clock_.frameCount);
     calls_.SetNow(clock_.time);
 
-    // By index: a system's callbacks may add another system (the physics world is made on
+    // A system's name is a new string, made only for a fault: every frame calls each system
+    // twice. By index: a system's callbacks may add another system (the physics world is made on
     // first use), which InsertSystem accounts for.
     for (runningSystem_ = 0; runningSystem_ < systems_.size(); ++runningSystem_) {
         EngineSystem& system = *systems_[runningSystem_];
-        FaultBarrier::Run(log_, TypeName(typeid(system)), nullptr,
-                          [&system, this] { system.BeforeLogic(clock_.deltaTime); });
+        FaultBarrier::RunNamedOnFault(
+            log_, [&system] { return TypeName(typeid(system)); }, nullptr,
+            [&system, this] { system.BeforeLogic(clock_.deltaTime); });
     }
     runningSystem_ = systems_.size();
     scene_.RunFirstFrames();
@@ -118,8 +120,9 @@ void Engine::Step(float deltaTime) {
     routines_.Resume(clock_.time, clock_.frameCount);
     for (size_t i = 0; i < systems_.size(); ++i) {
         EngineSystem& system = *systems_[i];
-        FaultBarrier::Run(log_, TypeName(typeid(system)), nullptr,
-                          [&system, this] { system.AfterRoutines(clock_.deltaTime); });
+        FaultBarrier::RunNamedOnFault(
+            log_, [&system] { return TypeName(typeid(system)); }, nullptr,
+            [&system, this] { system.AfterRoutines(clock_.deltaTime); });
     }
     calls_.Run(clock_.time);
     scene_.RunDestruction(clock_.time);

@@ -17,15 +17,23 @@ namespace FaultBarrier {
 /// Logs what escaped from `what` (a hook's name) of `component` (none for engine calls).
 void Report(Log& log, std::string_view what, const Component* component, const char* reason);
 
-template <class F>
-void Run(Log& log, std::string_view what, const Component* component, F&& call) noexcept {
+/// As Run, for a call whose name takes work to make: `name()` gives it, and is asked only when
+/// there is a fault to report.
+template <class Name, class F>
+void RunNamedOnFault(Log& log, Name&& name, const Component* component, F&& call) noexcept {
     try {
         std::forward<F>(call)();
     } catch (const std::exception& error) {
-        Report(log, what, component, error.what());
+        Report(log, std::forward<Name>(name)(), component, error.what());
     } catch (...) {
-        Report(log, what, component, "an exception of an unknown type");
+        Report(log, std::forward<Name>(name)(), component, "an exception of an unknown type");
     }
+}
+
+template <class F>
+void Run(Log& log, std::string_view what, const Component* component, F&& call) noexcept {
+    RunNamedOnFault(
+        log, [what] { return what; }, component, std::forward<F>(call));
 }
 
 }  // namespace FaultBarrier
