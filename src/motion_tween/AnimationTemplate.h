@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "motion_tween/MotionKeyframe.h"
+#include "motion_tween/TweenAllocator.h"
 #include "motion_tween/TweenMemory.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Guarded.h"
@@ -91,7 +92,8 @@ class AnimationTemplate : public Component {
     const void* subject_ = nullptr;
 
   public:
-    std::vector<AnimEndDelegate> callback;
+    /// Kept beside the tween, as it lives and ends with it.
+    std::vector<AnimEndDelegate, TweenAllocator<AnimEndDelegate>> callback;
     KeyframeList keyframes;
     bool loop = false;
     int32_t repeat = 1;

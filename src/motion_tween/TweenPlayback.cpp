@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "motion_tween/AnimationTemplate.h"
 #include "platform/scene/Engine.h"
@@ -199,7 +200,8 @@ void TweenPlayback::NextPlay(uint32_t index) {
                 only();
             }
         } else {
-            const std::vector<AnimEndDelegate> callbacks = tween.callback;
+            const std::vector<AnimEndDelegate> callbacks(tween.callback.begin(),
+                                                         tween.callback.end());
             for (const AnimEndDelegate& c : callbacks) {
                 if (c) {
                     c();
