@@ -88,7 +88,7 @@ void TweenPlayback::AfterRoutines(float /*deltaTime*/) {
             continue;
         }
         if (step.held) {
-            const std::function<bool()>& holds = step.tween->heldBy_;
+            const std::function<bool()>& holds = plays_[i].heldBy;
             if (holds && holds()) {
                 continue;
             }
@@ -121,7 +121,7 @@ void TweenPlayback::StepKeyframe(uint32_t index) {
     tween.Frame(delta);
     if (tween.wait) {
         steps_[index].held = true;
-        tween.heldBy_ = tween.wait->condition;
+        plays_[index].heldBy = tween.wait->condition;
     }
 }
 
@@ -285,6 +285,7 @@ void TweenPlayback::Drop(uint32_t index) {
     --step.tween->playCount_;
     step.tween = nullptr;
     plays_[index].list.reset();
+    plays_[index].heldBy = nullptr;
     --running_;
     ++ended_;
 }
