@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "motion_tween/MotionKeyframe.h"
+#include "motion_tween/TweenAllocator.h"
 #include "motion_tween/TweenMemory.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Guarded.h"
@@ -80,21 +81,23 @@ class AnimationTemplate : public Component {
     // fields, which thus share a line or two of memory; what only beginning and ending a play
     // reads comes first.
 
-    /// The hold a play began after its last step (a copy of `wait`'s condition).
-    std::function<bool()> heldBy_;
-    int32_t playCount_ = 0;  ///< plays in the engine's playback
-    uint32_t entry_ = 0;     ///< where the latest of them is, while it plays
+  public:
+    /// Kept beside the tween, as it lives and ends with it.
+    std::vector<AnimEndDelegate, TweenAllocator<AnimEndDelegate>> callback;
+    KeyframeList keyframes;
+    bool loop = false;
+    int32_t repeat = 1;
 
   protected:
     /// What Frame writes (set by SetProps; the transform if not): playback asks memory for it
     /// a few tweens ahead of the step.
     const void* subject_ = nullptr;
 
+  private:
+    int32_t playCount_ = 0;  ///< plays in the engine's playback
+    uint32_t entry_ = 0;     ///< where the latest of them is, while it plays
+
   public:
-    std::vector<AnimEndDelegate> callback;
-    KeyframeList keyframes;
-    bool loop = false;
-    int32_t repeat = 1;
     /// What playback yields between frame steps: nothing (the next frame) or a hold while paused.
     std::optional<WaitWhile> wait;
     bool isPaused = false;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "motion_tween/Easing.h"
 #include "motion_tween/EasingTable.h"
+#include "motion_tween/TweenMemory.h"
 #include "platform/math/AnimationCurve.h"
 
 namespace MotionTween {
@@ -39,14 +41,56 @@ class MotionKeyframe {
     float tableDuration = 0.0f;
 };
 
+/// Where a keyframe list keeps its entries: the heap, or TweenMemory for the list a tween
+/// shortcut makes for its tween alone, which ends with the tween. A copy of a list is the
+/// caller's own, on the heap.
+template <class T>
+class KeyframeListAllocator {
+  public:
+    using value_type = T;
+
+    KeyframeListAllocator() = default;
+    explicit KeyframeListAllocator(bool besideTweens) : besideTweens_(besideTweens) {}
+    template <class U>
+    KeyframeListAllocator(  // NOLINT(google-explicit-constructor): rebinding keeps the place
+        const KeyframeListAllocator<U>& other)
+        : besideTweens_(other.BesideTweens()) {}
+
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        return static_cast<T*>(besideTweens_ ? TweenMemory::Allocate(bytes)
+                                             : ::operator new(bytes));
+    }
+    void deallocate(T* at, std::size_t n) noexcept {
+        if (besideTweens_) {
+            TweenMemory::Release(at, n * sizeof(T));
+        } else {
+            ::operator delete(at);
+        }
+    }
+    KeyframeListAllocator select_on_container_copy_construction() const { return {}; }
+
+    bool BesideTweens() const { return besideTweens_; }
+    template <class U>
+    bool operator==(const KeyframeListAllocator<U>& other) const {
+        return besideTweens_ == other.BesideTweens();
+    }
+
+  private:
+    bool besideTweens_ = false;
+};
+
+/// The keyframes of a list, in play order.
+using KeyframeEntries = std::vector<std::shared_ptr<MotionKeyframe>,
+                                    KeyframeListAllocator<std::shared_ptr<MotionKeyframe>>>;
+
 /// A keyframe list, shared (never copied) between whoever built it and the tween playing it.
-using KeyframeList = std::shared_ptr<std::vector<std::shared_ptr<MotionKeyframe>>>;
+using KeyframeList = std::shared_ptr<KeyframeEntries>;
 
 /// A list from keyframes, for building overload-3 tweens in one expression.
 template <class... Keyframes>
 KeyframeList MakeKeyframes(std::shared_ptr<Keyframes>... keyframes) {
-    return std::make_shared<std::vector<std::shared_ptr<MotionKeyframe>>>(
-        std::vector<std::shared_ptr<MotionKeyframe>>{std::move(keyframes)...});
+    return std::make_shared<KeyframeEntries>(KeyframeEntries{std::move(keyframes)...});
 }
 
 }  // namespace MotionTween

@@ -69,7 +69,7 @@ T& RequireComponent(const SceneObject& object, const char* animation, const char
 template <class Keyframe, class... Args>
 KeyframeList OneKeyframe(Args&&... args) {
     using List = KeyframeList::element_type;
-    auto list = std::allocate_shared<List>(TweenAllocator<List>{});
+    auto list = std::allocate_shared<List>(TweenAllocator<List>{}, List::allocator_type(true));
     list->push_back(
         std::allocate_shared<Keyframe>(TweenAllocator<Keyframe>{}, std::forward<Args>(args)...));
     return list;

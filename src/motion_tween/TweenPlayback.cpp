@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "motion_tween/AnimationTemplate.h"
 #include "platform/scene/Engine.h"
@@ -87,7 +88,7 @@ void TweenPlayback::AfterRoutines(float /*deltaTime*/) {
             continue;
         }
         if (step.held) {
-            const std::function<bool()>& holds = step.tween->heldBy_;
+            const std::function<bool()>& holds = plays_[i].heldBy;
             if (holds && holds()) {
                 continue;
             }
@@ -120,7 +121,7 @@ void TweenPlayback::StepKeyframe(uint32_t index) {
     tween.Frame(delta);
     if (tween.wait) {
         steps_[index].held = true;
-        tween.heldBy_ = tween.wait->condition;
+        plays_[index].heldBy = tween.wait->condition;
     }
 }
 
@@ -199,7 +200,8 @@ void TweenPlayback::NextPlay(uint32_t index) {
                 only();
             }
         } else {
-            const std::vector<AnimEndDelegate> callbacks = tween.callback;
+            const std::vector<AnimEndDelegate> callbacks(tween.callback.begin(),
+                                                         tween.callback.end());
             for (const AnimEndDelegate& c : callbacks) {
                 if (c) {
                     c();
@@ -283,6 +285,7 @@ void TweenPlayback::Drop(uint32_t index) {
     --step.tween->playCount_;
     step.tween = nullptr;
     plays_[index].list.reset();
+    plays_[index].heldBy = nullptr;
     --running_;
     ++ended_;
 }

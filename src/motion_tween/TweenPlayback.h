@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <vector>
 
 #include "motion_tween/MotionKeyframe.h"
@@ -60,6 +61,8 @@ class TweenPlayback final : public EngineSystem {
         int32_t keyframe = -1;
         int32_t count = 0;     ///< keyframes in the list as the play began
         bool looping = false;  ///< past the repeats
+        /// The hold the play began after its last step (a copy of the tween's `wait` then).
+        std::function<bool()> heldBy;
     };
 
     /// Asks for the first lines of what the tween's step writes (its tween asked for before).

@@ -7,7 +7,7 @@
 /// what every subscription and callback of the engine checks before it calls a receiver.
 class Lifetime {
   public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
+    Lifetime() : token_(NewToken()) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() = default;
@@ -21,5 +21,9 @@ class Lifetime {
     void EndLifetime() { token_.reset(); }
 
   private:
+    /// A token from blocks that ended tokens left behind: the game makes and ends a component
+    /// with every tween, and the general heap would be asked for one each time.
+    static std::shared_ptr<char> NewToken();
+
     std::shared_ptr<char> token_;
 };
