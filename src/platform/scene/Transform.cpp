@@ -10,10 +10,7 @@
 
 Transform::~Transform() = default;
 
-void Transform::MarkDirty() {
-    if (dirty_) {
-        return;  // descendants of a dirty transform are dirty already
-    }
+void Transform::MarkSubtreeDirty() {
     dirty_ = true;
     for (Transform* child : children_) {
         child->MarkDirty();
@@ -40,21 +37,6 @@ void Transform::UpdateWorld() const {
 uint64_t Transform::PoseVersion() const {
     UpdateWorld();
     return poseVersion_;
-}
-
-void Transform::SetLocalPosition(Vector3 position) {
-    localPosition_ = position;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(Quaternion rotation) {
-    localRotation_ = glm::normalize(rotation);
-    MarkDirty();
-}
-
-void Transform::SetLocalScale(Vector3 scale) {
-    localScale_ = scale;
-    MarkDirty();
 }
 
 Vector3 Transform::LocalEulerAngles() const { return math::EulerAngles(localRotation_); }

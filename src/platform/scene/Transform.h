@@ -19,12 +19,23 @@ class Transform {
 
     SceneObject& Object() const { return *object_; }
 
+    // The setters are inline: tweens call them every frame, and a call passes a quaternion or
+    // a vector through memory in pieces that the callee then reads back whole.
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position);
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        MarkDirty();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation);
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = glm::normalize(rotation);
+        MarkDirty();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale);
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        MarkDirty();
+    }
     /// Local Euler angles in degrees, each in [0, 360).
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
@@ -68,7 +79,12 @@ class Transform {
 
   private:
     friend class Scene;
-    void MarkDirty();
+    void MarkDirty() {
+        if (!dirty_) {  // descendants of a dirty transform are dirty already
+            MarkSubtreeDirty();
+        }
+    }
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
 
     // A change of a local value reads and writes the fields from `children_` to `dirty_`:
