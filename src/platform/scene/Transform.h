@@ -79,16 +79,19 @@ class Transform {
 
   private:
     friend class Scene;
-    void MarkDirty() {
-        if (!dirty_) {  // descendants of a dirty transform are dirty already
-            MarkSubtreeDirty();
-        }
-    }
-    void MarkSubtreeDirty();
+    void MarkDirty() { dirty_ = true; }
+    /// Brings the world values of this transform and everything above it up to date.
     void UpdateWorld() const;
+    /// Whether the world values are up to date, once the parent's are.
+    bool WorldCurrent() const {
+        return !dirty_ && (parent_ == nullptr || parent_->poseVersion_ == parentPoseSeen_);
+    }
+    const Matrix4& CachedWorldToLocal() const;
 
-    // A change of a local value reads and writes the fields from `children_` to `dirty_`:
-    // they stay together, ahead of the world values.
+    // A change of a local value marks only this transform: the transforms below notice from
+    // the parent's pose version when they are next read, so moving a parent every frame does
+    // not visit its children. The local values and `dirty_` stay together, ahead of the world
+    // values.
     SceneObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -98,6 +101,8 @@ class Transform {
     mutable bool dirty_ = true;
 
     mutable uint64_t poseVersion_ = 1;
+    /// The parent's pose version the world values were computed from.
+    mutable uint64_t parentPoseSeen_ = 0;
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     /// The inverse of localToWorld_ as of pose version worldToLocalVersion_ (0: none yet):
