@@ -10,7 +10,7 @@
 
 Transform::~Transform() = default;
 
-void Transform::UpdateWorld() const {
+void Transform::RecomputeWorld() const {
     if (parent_ != nullptr) {
         parent_->UpdateWorld();
     }

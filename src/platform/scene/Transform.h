@@ -81,7 +81,15 @@ class Transform {
     friend class Scene;
     void MarkDirty() { dirty_ = true; }
     /// Brings the world values of this transform and everything above it up to date.
-    void UpdateWorld() const;
+    void UpdateWorld() const {
+        for (const Transform* t = this; t != nullptr; t = t->parent_) {
+            if (!t->WorldCurrent()) {
+                RecomputeWorld();
+                return;
+            }
+        }
+    }
+    void RecomputeWorld() const;
     /// Whether the world values are up to date, once the parent's are.
     bool WorldCurrent() const {
         return !dirty_ && (parent_ == nullptr || parent_->poseVersion_ == parentPoseSeen_);
