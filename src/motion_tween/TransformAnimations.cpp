@@ -1,5 +1,7 @@
 #include "motion_tween/TransformAnimations.h"
 
+#include "platform/math/Math.h"
+
 namespace MotionTween::TransformAnimations {
 
 void LocalPositionAnimation::SetProps() { startPosition = GetTransform().LocalPosition(); }
@@ -35,7 +37,21 @@ void RotateAnimation::SetScale(int32_t i, float magnitude) {
     scaledMagnitude = ScaledChange(keyframe.angle, magnitude);
 }
 void RotateAnimation::Frame(float delta) {
-    Target().Rotate(axis, scaledMagnitude * delta, Space::Self);
+    if (axis != unitAxisOf_ || !turns_) {
+        const float length = glm::length(axis);
+        turns_ = !(length <= 0.0f);
+        if (!turns_) {
+            Target().Rotate(axis, scaledMagnitude * delta, Space::Self);
+            return;
+        }
+        unitAxisOf_ = axis;
+        unitAxis_ = axis / length;
+    }
+    // The same turn as Rotate about `axis` in the transform's own axes, without finding the
+    // axis's length again.
+    const float degrees = scaledMagnitude * delta;
+    Transform& t = Target();
+    t.SetLocalRotation(t.LocalRotation() * glm::angleAxis(degrees * math::kDegToRad, unitAxis_));
 }
 
 PositionAnimation& TransformExtension::TweenPosition(Transform& content, Vector3 to,

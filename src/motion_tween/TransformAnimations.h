@@ -64,6 +64,13 @@ class RotateAnimation : public AnimationTemplate {
     void SetProps() override {}
     void SetScale(int32_t keyframeIndex, float magnitude) override;
     void Frame(float delta) override;
+
+  private:
+    // `axis` divided by its length, kept from one step to the next: the turn of every step
+    // is about the same axis. `unitAxisOf_` is the axis it was made from.
+    Vector3 unitAxisOf_{0.0f};
+    Vector3 unitAxis_{0.0f};
+    bool turns_ = false;
 };
 
 /// Tweens of a transform: each attaches a new animation to the transform's object, ready to

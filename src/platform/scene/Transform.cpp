@@ -10,25 +10,19 @@
 
 Transform::~Transform() = default;
 
-void Transform::MarkDirty() {
-    if (dirty_) {
-        return;  // descendants of a dirty transform are dirty already
+void Transform::RecomputeWorld() const {
+    if (parent_ != nullptr) {
+        parent_->UpdateWorld();
     }
-    dirty_ = true;
-    for (Transform* child : children_) {
-        child->MarkDirty();
-    }
-}
-
-void Transform::UpdateWorld() const {
-    if (!dirty_) {
+    if (WorldCurrent()) {
         return;
     }
     Matrix4 local = glm::translate(Matrix4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_);
     local = glm::scale(local, localScale_);
     if (parent_ != nullptr) {
-        localToWorld_ = parent_->LocalToWorld() * local;
-        worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+        localToWorld_ = parent_->localToWorld_ * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        parentPoseSeen_ = parent_->poseVersion_;
     } else {
         localToWorld_ = local;
         worldRotation_ = localRotation_;
@@ -42,21 +36,6 @@ uint64_t Transform::PoseVersion() const {
     return poseVersion_;
 }
 
-void Transform::SetLocalPosition(Vector3 position) {
-    localPosition_ = position;
-    MarkDirty();
-}
-
-void Transform::SetLocalRotation(Quaternion rotation) {
-    localRotation_ = glm::normalize(rotation);
-    MarkDirty();
-}
-
-void Transform::SetLocalScale(Vector3 scale) {
-    localScale_ = scale;
-    MarkDirty();
-}
-
 Vector3 Transform::LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(math::Euler(degrees)); }
@@ -66,7 +45,7 @@ const Matrix4& Transform::LocalToWorld() const {
     return localToWorld_;
 }
 
-Matrix4 Transform::WorldToLocal() const {
+const Matrix4& Transform::CachedWorldToLocal() const {
     const uint64_t version = PoseVersion();
     if (worldToLocalVersion_ != version) {
         worldToLocal_ = glm::inverse(localToWorld_);
@@ -75,20 +54,27 @@ Matrix4 Transform::WorldToLocal() const {
     return worldToLocal_;
 }
 
+Matrix4 Transform::WorldToLocal() const { return CachedWorldToLocal(); }
+
 Vector3 Transform::Position() const {
-    if (!dirty_ || parent_ == nullptr) {
+    if (parent_ == nullptr) {
         return Vector3{LocalToWorld()[3]};
+    }
+    const Matrix4& above = parent_->LocalToWorld();
+    if (WorldCurrent()) {
+        return Vector3{localToWorld_[3]};
     }
     // The last column of parent x translation x rotation x scale, with the same operations in
     // the same order as the whole product: a position tween reads it every frame after its own
     // write, and need not pay for the rest of the pose.
-    const Matrix4& above = parent_->LocalToWorld();
     return Vector3{above[0] * localPosition_.x + above[1] * localPosition_.y +
                    above[2] * localPosition_.z + above[3]};
 }
 
 void Transform::SetPosition(Vector3 position) {
-    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
+    SetLocalPosition(parent_ != nullptr
+                         ? Vector3{parent_->CachedWorldToLocal() * Vector4{position, 1.0f}}
+                         : position);
 }
 
 Quaternion Transform::Rotation() const {
@@ -139,7 +125,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3{WorldToLocal() * Vector4{world, 1.0f}};
+    return Vector3{CachedWorldToLocal() * Vector4{world, 1.0f}};
 }
 
 Vector3 Transform::TransformDirection(Vector3 local) const { return Rotation() * local; }
@@ -188,7 +174,6 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
-    dirty_ = false;  // force MarkDirty to reach the whole subtree
     MarkDirty();
     if (keepWorldPose) {
         SetPosition(worldPosition);

@@ -19,12 +19,23 @@ class Transform {
 
     SceneObject& Object() const { return *object_; }
 
+    // The setters are inline: tweens call them every frame, and a call passes a quaternion or
+    // a vector through memory in pieces that the callee then reads back whole.
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position);
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        MarkDirty();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation);
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = glm::normalize(rotation);
+        MarkDirty();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale);
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        MarkDirty();
+    }
     /// Local Euler angles in degrees, each in [0, 360).
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(Vector3 degrees);
@@ -68,11 +79,27 @@ class Transform {
 
   private:
     friend class Scene;
-    void MarkDirty();
-    void UpdateWorld() const;
+    void MarkDirty() { dirty_ = true; }
+    /// Brings the world values of this transform and everything above it up to date.
+    void UpdateWorld() const {
+        for (const Transform* t = this; t != nullptr; t = t->parent_) {
+            if (!t->WorldCurrent()) {
+                RecomputeWorld();
+                return;
+            }
+        }
+    }
+    void RecomputeWorld() const;
+    /// Whether the world values are up to date, once the parent's are.
+    bool WorldCurrent() const {
+        return !dirty_ && (parent_ == nullptr || parent_->poseVersion_ == parentPoseSeen_);
+    }
+    const Matrix4& CachedWorldToLocal() const;
 
-    // A change of a local value reads and writes the fields from `children_` to `dirty_`:
-    // they stay together, ahead of the world values.
+    // A change of a local value marks only this transform: the transforms below notice from
+    // the parent's pose version when they are next read, so moving a parent every frame does
+    // not visit its children. The local values and `dirty_` stay together, ahead of the world
+    // values.
     SceneObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -82,6 +109,8 @@ class Transform {
     mutable bool dirty_ = true;
 
     mutable uint64_t poseVersion_ = 1;
+    /// The parent's pose version the world values were computed from.
+    mutable uint64_t parentPoseSeen_ = 0;
     mutable Matrix4 localToWorld_{1.0f};
     mutable Quaternion worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     /// The inverse of localToWorld_ as of pose version worldToLocalVersion_ (0: none yet):

@@ -88,4 +88,35 @@ TEST_F(TransformTest, WorldPositionsStayRightWhileTheParentMoves) {
     }
 }
 
+TEST_F(TransformTest, ChangesAboveReachEveryLevelBelow) {
+    Transform& top = Make("top");
+    Transform& middle = Make("middle", &top);
+    Transform& bottom = Make("bottom", &middle);
+    bottom.SetLocalPosition({0, 0, 1});
+    ExpectNear(bottom.Position(), {0, 0, 1});
+    const uint64_t settled = bottom.PoseVersion();
+    EXPECT_EQ(bottom.PoseVersion(), settled);  // nothing changed, nothing recomputed
+
+    // The middle level is read first, so it is up to date again before the bottom is asked.
+    top.SetLocalPosition({3, 0, 0});
+    ExpectNear(middle.Position(), {3, 0, 0});
+    ExpectNear(bottom.Position(), {3, 0, 1});
+    EXPECT_GT(bottom.PoseVersion(), settled);
+
+    // Two parents computed equally often; moving across keeps the local values and must show
+    // the new parent's pose at once.
+    Transform& left = Make("left");
+    Transform& right = Make("right");
+    left.SetLocalPosition({-10, 0, 0});
+    right.SetLocalPosition({10, 0, 0});
+    Transform& child = Make("child", &left);
+    child.SetLocalPosition({0, 1, 0});
+    ExpectNear(child.Position(), {-10, 1, 0});
+    ExpectNear(right.Position(), {10, 0, 0});
+    ASSERT_EQ(left.PoseVersion(), right.PoseVersion());
+    child.SetParent(&right, false);
+    ExpectNear(child.Position(), {10, 1, 0});
+    ExpectNear(child.TransformPoint({0, 0, 0}), {10, 1, 0});
+}
+
 }  // namespace
