@@ -451,24 +451,9 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
                                   ? MeshDetailFor(radius * focalPx / std::max(depth - radius, near))
                                   : 0;
         if (mesh->GetColor().a < 1.0f) {
-            transparent_.push_back({depth, level, static_cast<int32_t>(i), mesh, {}, {}});
+            transparent_.push_back({depth, level, static_cast<int32_t>(i), mesh});
         } else {
-            // The ball's box in the view's axes bounds x and y over the depth by its corners; a
-            // margin of pixels for rasterising, and of depth for the depth buffer's steps.
-            const float r = reach;  // the view turns and moves, never scales
-            const float zNear = depth - r;
-            const float zFar = depth + r;
-            const float margin = 4.0f / focalPx;
-            Vector4 across{-1e30f, -1e30f, 1e30f, 1e30f};
-            if (zNear > near) {
-                across = {std::min((centre.x - r) / zNear, (centre.x - r) / zFar) - margin,
-                          std::min((centre.y - r) / zNear, (centre.y - r) / zFar) - margin,
-                          std::max((centre.x + r) / zNear, (centre.x + r) / zFar) + margin,
-                          std::max((centre.y + r) / zNear, (centre.y + r) / zFar) + margin};
-            }
-            const float slack = 0.01f * std::abs(depth) + 0.01f;
-            opaque_.push_back({depth + radius, level, static_cast<int32_t>(i), mesh, across,
-                               Vector2{zNear - slack, zFar + slack}});
+            opaque_.push_back({depth + radius, level, static_cast<int32_t>(i), mesh});
         }
     }
     // Opaque shapes nearest first, so that the depth test turns away what they hide before it
@@ -516,8 +501,7 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
                          BufferOffset(static_cast<size_t>(first) * sizeof(uint32_t)));
         ++stats_.drawCalls;
     };
-    // Sets the cull state and buffers for a mesh and gives its transforms.
-    const auto prepare = [&](const MeshDraw& item, bool cull, Matrix4(&transforms)[2]) {
+    const auto draw = [&](const MeshDraw& item, bool cull) {
         const MeshRenderer& mesh = *item.mesh;
         const Matrix4& model = mesh.GetTransform().LocalToWorld();
         const Mesh kind = mesh.GetMesh();
@@ -537,110 +521,42 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
             }
             cullState = wanted;
         }
-        transforms[0] = viewProjection * model;
-        transforms[1] = lightAxes * glm::inverseTranspose(model);
+        const Matrix4 transforms[2] = {viewProjection * model,
+                                       lightAxes * glm::inverseTranspose(model)};
         const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(item.level)];
         if (b.vao != boundVao) {
             gl_.BindVertexArray(b.vao);
             boundVao = b.vao;
         }
-    };
-    const auto triangles = [&](const MeshDraw& item) {
-        return meshes_[static_cast<size_t>(item.mesh->GetMesh())][static_cast<size_t>(item.level)]
-                   .indexCount /
-               3;
-    };
-    // A mesh's parts: all of an unlit one; curved triangles first, flat faces after, as they
-    // lie in the buffer (a see-through shape blends them in that order).
-    const auto eachPart = [&](const MeshDraw& item, const auto& use) {
-        const MeshBuffers& b =
-            meshes_[static_cast<size_t>(item.mesh->GetMesh())][static_cast<size_t>(item.level)];
-        if (!item.mesh->Lit()) {
-            use(Shading::Unlit, 0, b.indexCount);
-            return;
+        const Color color = mesh.GetColor();
+        if (!mesh.Lit()) {
+            part(Shading::Unlit, transforms, color, 0, b.indexCount);
+        } else {
+            // Curved triangles first, flat faces after, as they lie in the buffer: a see-through
+            // shape blends them in that order.
+            if (b.curvedCount > 0) {
+                part(Shading::Curved, transforms, color, 0, b.curvedCount);
+            }
+            if (b.indexCount > b.curvedCount) {
+                part(Shading::Faces, transforms, color, b.curvedCount,
+                     b.indexCount - b.curvedCount);
+            }
         }
-        if (b.curvedCount > 0) {
-            use(Shading::Curved, 0, b.curvedCount);
-        }
-        if (b.indexCount > b.curvedCount) {
-            use(Shading::Faces, b.curvedCount, b.indexCount - b.curvedCount);
-        }
+        stats_.meshTriangles += b.indexCount / 3;
     };
 
     // Opaque shapes without blending (their alpha is 1, so it would change nothing); see-through
     // ones after them, blended, without writing depth, inside and all.
     gl_.Disable(GL_BLEND);
     gl_.DepthFunc(GL_LESS);  // see the order above
-    // Each change of program between draws costs the main thread a copy of the rasteriser's
-    // whole fragment state, so opaque parts of one shading are drawn together where that cannot
-    // change a pixel. With a strict depth test and no blending, the order of two draws decides
-    // a pixel only where both reach it at the same depth; a part joins the latest run of its
-    // shading when its bounds (across the view and in depth) meet those of no run after it, so
-    // every pair of draws that could tie keeps its order.
-    parts_.clear();
-    partRuns_.clear();
-    for (size_t d = 0; d < opaque_.size(); ++d) {
-        const MeshDraw& item = opaque_[d];
-        stats_.meshTriangles += triangles(item);
-        eachPart(item, [&](Shading shading, GLsizei first, GLsizei count) {
-            const auto kind = static_cast<int32_t>(shading);
-            int32_t joins = -1;
-            for (auto r = static_cast<int32_t>(partRuns_.size()) - 1; r >= 0; --r) {
-                const PartRun& run = partRuns_[static_cast<size_t>(r)];
-                if (run.shading == kind) {
-                    joins = r;
-                    break;
-                }
-                if (item.across.x <= run.across.z && run.across.x <= item.across.z &&
-                    item.across.y <= run.across.w && run.across.y <= item.across.w &&
-                    item.deep.x <= run.deep.y && run.deep.x <= item.deep.y) {
-                    break;
-                }
-            }
-            if (joins < 0) {
-                joins = static_cast<int32_t>(partRuns_.size());
-                partRuns_.push_back({kind, 0, 0, item.across, item.deep});
-            }
-            PartRun& run = partRuns_[static_cast<size_t>(joins)];
-            ++run.count;
-            run.across = {
-                std::min(run.across.x, item.across.x), std::min(run.across.y, item.across.y),
-                std::max(run.across.z, item.across.z), std::max(run.across.w, item.across.w)};
-            run.deep = {std::min(run.deep.x, item.deep.x), std::max(run.deep.y, item.deep.y)};
-            parts_.push_back({static_cast<int32_t>(d), kind, first, count, joins});
-        });
-    }
-    int32_t next = 0;
-    for (PartRun& run : partRuns_) {
-        run.first = next;
-        next += run.count;
-        run.count = 0;
-    }
-    partOrder_.resize(parts_.size());
-    for (const MeshPart& p : parts_) {
-        PartRun& run = partRuns_[static_cast<size_t>(p.run)];
-        partOrder_[static_cast<size_t>(run.first + run.count)] = p;
-        ++run.count;
-    }
-    int32_t prepared = -1;
-    Matrix4 transforms[2];
-    for (const MeshPart& p : partOrder_) {
-        if (p.draw != prepared) {
-            prepare(opaque_[static_cast<size_t>(p.draw)], true, transforms);
-            prepared = p.draw;
-        }
-        part(static_cast<Shading>(p.shading), transforms,
-             opaque_[static_cast<size_t>(p.draw)].mesh->GetColor(), p.first, p.count);
+    for (const MeshDraw& item : opaque_) {
+        draw(item, true);
     }
     gl_.DepthFunc(GL_LEQUAL);  // a see-through skin on an opaque surface still shows
     gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
     for (const MeshDraw& item : transparent_) {
-        stats_.meshTriangles += triangles(item);
-        prepare(item, false, transforms);
-        eachPart(item, [&](Shading shading, GLsizei first, GLsizei count) {
-            part(shading, transforms, item.mesh->GetColor(), first, count);
-        });
+        draw(item, false);
     }
     gl_.Disable(GL_CULL_FACE);
     const Transform& eye = camera.GetTransform();

@@ -72,24 +72,6 @@ class GlRenderer {
         int32_t level;
         int32_t order;  ///< in the registry, to keep equal keys in a fixed order
         const MeshRenderer* mesh;
-        /// Bounds that hold every fragment it can draw: across the view, as x and y over the
-        /// depth (min x, min y, max x, max y), and its nearest and farthest depth.
-        Vector4 across;
-        Vector2 deep;
-    };
-    /// One draw of an opaque mesh's triangles of one shading, and the run it is drawn in.
-    struct MeshPart {
-        int32_t draw;  ///< in opaque_
-        int32_t shading;
-        GLsizei first, count;
-        int32_t run;
-    };
-    /// Opaque mesh parts of one shading drawn one after another, and the bounds of them all.
-    struct PartRun {
-        int32_t shading;
-        int32_t first, count;
-        Vector4 across;
-        Vector2 deep;
     };
     /// UI quads of one mode and texture (a text's; 0 for the other modes) drawn as one run.
     struct UiBatch {
@@ -150,9 +132,6 @@ class GlRenderer {
     std::vector<int32_t> uiQuadBatch_;  ///< each quad's index in uiBatches_
     std::vector<UiBatch> uiBatches_;
     std::vector<MeshDraw> opaque_;
-    std::vector<MeshPart> parts_;      ///< of the opaque meshes, in the order of opaque_
-    std::vector<MeshPart> partOrder_;  ///< the same, in the order they are drawn
-    std::vector<PartRun> partRuns_;
     std::vector<MeshDraw> transparent_;
     uint64_t frame_ = 0;
     int32_t height_ = 0;  ///< of the frame being drawn, in pixels
