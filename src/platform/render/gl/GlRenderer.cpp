@@ -31,48 +31,37 @@ const void* BufferOffset(size_t bytes) {
 // The mesh programs, one per shading (see GlRenderer::Shading), each made with SHADING defined:
 // the software rasteriser pays for every branch a shader has at every pixel.
 constexpr const char* kMeshLighting = R"(
+uniform vec4 uColor;
+// Of a lit shape: its colour in the ambient light alone (with its alpha), and what the light
+// adds where it falls square on (its colour times the light's).
+uniform vec4 uShadeColor;
+uniform vec3 uLightAdd;
 // The normal comes turned so that the way to the light is +z: the light falls on the surface
-// by the normal's z over its length. `shade` is the colour in the ambient light alone (with its
-// alpha), `add` what the light adds where it falls square on.
-vec4 Lit(vec3 normal, vec4 shade, vec3 add) {
+// by the normal's z over its length.
+vec4 Lit(vec3 normal) {
     float diffuse = max(normal.z, 0.0) * inversesqrt(dot(normal, normal));
-    return vec4(shade.rgb + add * diffuse, shade.a);
+    return vec4(uShadeColor.rgb + uLightAdd * diffuse, uShadeColor.a);
 }
 )";
 
-// Every uniform is the vertex stage's: the colours reach the pixels as flat outputs. A fragment
-// uniform that changes between draws makes the software rasteriser store its whole fragment
-// state again, tens of kilobytes a draw on the main thread; an output costs a few bytes a
-// triangle.
 constexpr const char* kMeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 // The model-view-projection matrix, then the one for normals (into the light's axes): set in
 // one call per draw.
 uniform mat4 uTransforms[2];
-uniform vec4 uColor;
-// Of a lit shape: its colour in the ambient light alone (with its alpha), and what the light
-// adds where it falls square on (its colour times the light's).
-uniform vec4 uShadeColor;
-uniform vec3 uLightAdd;
 #if SHADING == 0
 out vec3 vNormal;
-flat out vec4 vShade;
-flat out vec3 vLightAdd;
-#else
+#elif SHADING == 1
 flat out vec4 vColor;
 #endif
 void main() {
 #if SHADING == 0
     vNormal = mat3(uTransforms[1]) * aNormal;
-    vShade = uShadeColor;
-    vLightAdd = uLightAdd;
 #elif SHADING == 1
     // A flat face has one normal at all its corners, so its light is the same everywhere on
     // it: worked here once a corner instead of once a pixel.
-    vColor = Lit(mat3(uTransforms[1]) * aNormal, uShadeColor, uLightAdd);
-#else
-    vColor = uColor;
+    vColor = Lit(mat3(uTransforms[1]) * aNormal);
 #endif
     gl_Position = uTransforms[0] * vec4(aPosition, 1.0);
 }
@@ -81,17 +70,17 @@ void main() {
 constexpr const char* kMeshFragment = R"(
 #if SHADING == 0
 in vec3 vNormal;
-flat in vec4 vShade;
-flat in vec3 vLightAdd;
-#else
+#elif SHADING == 1
 flat in vec4 vColor;
 #endif
 out vec4 fragColor;
 void main() {
 #if SHADING == 0
-    fragColor = Lit(vNormal, vShade, vLightAdd);
-#else
+    fragColor = Lit(vNormal);
+#elif SHADING == 1
     fragColor = vColor;
+#else
+    fragColor = uColor;
 #endif
 }
 )";
