@@ -249,3 +249,36 @@ TEST_F(RenderScene, ATapClicksTheButtonDrawnThereUnlessSomethingCoversIt) {
 }
 
 }  // namespace
+
+TEST_F(RenderScene, WhereShapesOfTwoShadingsMeetAtEqualDepthTheOneMadeLaterShows) {
+    // A lit shape nearer than the twins, away from them, is drawn first: the later twin must
+    // not be moved past the earlier one to join it.
+    Object("near box", {3.0f, -3.5f, -2.0f})
+        .AddComponent<MeshRenderer>(Mesh::Box, Color{0, 0, 1, 1});
+    struct Case {
+        const char* made;
+        bool firstLit;
+        Pixel shows;
+    };
+    for (const Case& c : {Case{"lit, then unlit", true, {0, 255, 0}},
+                          Case{"unlit, then lit", false, {255, 0, 0}}}) {
+        SceneObject& first = Object("first twin", {-3.0f, -2.0f, 0.0f});
+        auto& firstMesh = first.AddComponent<MeshRenderer>(
+            Mesh::Box, c.firstLit ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+        firstMesh.SetLit(c.firstLit);
+        SceneObject& second = Object("second twin", {-3.0f, -2.0f, 0.0f});
+        auto& secondMesh = second.AddComponent<MeshRenderer>(
+            Mesh::Box, c.firstLit ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1});
+        secondMesh.SetLit(!c.firstLit);
+        Step(1, 1.0f / 60.0f);
+        Draw();
+        const Pixel face = AtWorld({-3.0f, -2.0f, -0.5f});
+        // The lit red face is darker than full red; what matters is which colour it is.
+        EXPECT_EQ(face.r > 0, c.shows.r > 0) << c.made;
+        EXPECT_EQ(face.g > 0, c.shows.g > 0) << c.made;
+        EXPECT_EQ(face.b, 0) << c.made;
+        scene().Destroy(first);
+        scene().Destroy(second);
+        Step(1, 1.0f / 60.0f);
+    }
+}
