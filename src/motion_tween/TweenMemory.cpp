@@ -7,21 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/AddressSanitizer.h"
+
 namespace MotionTween {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !kAddressSanitizer;
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);
 /// Chunks are aligned to their size, so that a block finds its chunk from its address.

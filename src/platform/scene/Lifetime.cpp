@@ -3,19 +3,11 @@
 #include <cstddef>
 #include <new>
 
+#include "platform/core/AddressSanitizer.h"
+
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kReused = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kReused = false;
-#else
-constexpr bool kReused = true;
-#endif
-#else
-constexpr bool kReused = true;
-#endif
+constexpr bool kReused = !kAddressSanitizer;
 
 /// Large enough for a token's count block and its one char.
 constexpr std::size_t kBlockBytes = 32;
