@@ -6,6 +6,7 @@
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneMemory.h"
 
 class Collider;
 class Engine;
@@ -21,6 +22,11 @@ class Transform;
 /// OnDestroy last (after a final OnDeactivate).
 class Component : public Lifetime {
   public:
+    /// Made in SceneMemory: the frame reads these in no foreseeable order.
+    static void* operator new(std::size_t bytes) { return SceneMemory::Allocate(bytes); }
+    static void operator delete(void* at, std::size_t bytes) noexcept {
+        SceneMemory::Release(at, bytes);
+    }
     Component() = default;
     ~Component() override;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneMemory.h"
 #include "platform/scene/Transform.h"
 
 class Component;
@@ -15,6 +16,11 @@ class Scene;
 /// Objects are created and destroyed only through their Scene.
 class SceneObject : public Lifetime {
   public:
+    /// Made in SceneMemory: the frame reads these in no foreseeable order.
+    static void* operator new(std::size_t bytes) { return SceneMemory::Allocate(bytes); }
+    static void operator delete(void* at, std::size_t bytes) noexcept {
+        SceneMemory::Release(at, bytes);
+    }
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }

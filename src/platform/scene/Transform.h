@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math/MathTypes.h"
+#include "platform/scene/SceneMemory.h"
 
 class SceneObject;
 
@@ -12,6 +13,11 @@ enum class Space : int32_t { Self = 0, World = 1 };
 /// cached and recomputed only after something above or at this transform changed.
 class Transform {
   public:
+    /// Made in SceneMemory: the frame reads these in no foreseeable order.
+    static void* operator new(std::size_t bytes) { return SceneMemory::Allocate(bytes); }
+    static void operator delete(void* at, std::size_t bytes) noexcept {
+        SceneMemory::Release(at, bytes);
+    }
     explicit Transform(SceneObject& object) : object_(&object) {}
     virtual ~Transform();
     Transform(const Transform&) = delete;
