@@ -21,8 +21,8 @@ class Lifetime {
     void EndLifetime() { token_.reset(); }
 
   private:
-    /// A token from blocks that ended tokens left behind: the game makes and ends a component
-    /// with every tween, and the general heap would be asked for one each time.
+    /// A token whose block comes from SceneMemory: the game makes and ends a component with
+    /// every tween, and the general heap would be asked for one each time.
     static std::shared_ptr<char> NewToken();
 
     std::shared_ptr<char> token_;
