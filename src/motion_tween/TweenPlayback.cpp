@@ -74,8 +74,24 @@ void TweenPlayback::StopAll(AnimationTemplate& tween) {
     }
 }
 
+inline void TweenPlayback::StepInside(uint32_t index, float deltaTime, uint64_t frame) {
+    Step& step = steps_[index];
+    AnimationTemplate& tween = *step.tween;
+    step.timer = std::min(step.timer + deltaTime, step.end);
+    const float v = step.table != nullptr ? step.table->Evaluate(step.timer / step.end)
+                                          : step.curve->Evaluate(step.timer);
+    const float delta = v - step.current;
+    step.current = v;
+    step.steppedFrame = frame;
+    tween.Frame(delta);
+    if (tween.wait) {
+        Hold(index);
+    }
+}
+
 void TweenPlayback::AfterRoutines(float /*deltaTime*/) {
     const uint64_t frame = engine_.Clock().frameCount;
+    const float deltaTime = engine_.Clock().deltaTime;
     // By index: callbacks may start plays, which go to the end and wait for the next frame.
     for (uint32_t i = 0; i < steps_.size(); ++i) {
         // The tweens live wherever their objects put them: ask for one a few plays ahead, so
@@ -98,7 +114,7 @@ void TweenPlayback::AfterRoutines(float /*deltaTime*/) {
             // Inside a keyframe, as most plays are: the step alone.
             AnimationTemplate* tween = step.tween;
             try {
-                StepKeyframe(i);
+                StepInside(i, deltaTime, frame);
             } catch (...) {
                 AfterPlay(i, tween, std::current_exception());
             }
@@ -110,19 +126,12 @@ void TweenPlayback::AfterRoutines(float /*deltaTime*/) {
 }
 
 void TweenPlayback::StepKeyframe(uint32_t index) {
-    Step& step = steps_[index];
-    AnimationTemplate& tween = *step.tween;
-    step.timer = std::min(step.timer + engine_.Clock().deltaTime, step.end);
-    const float v = step.table != nullptr ? step.table->Evaluate(step.timer / step.end)
-                                          : step.curve->Evaluate(step.timer);
-    const float delta = v - step.current;
-    step.current = v;
-    step.steppedFrame = engine_.Clock().frameCount;
-    tween.Frame(delta);
-    if (tween.wait) {
-        steps_[index].held = true;
-        plays_[index].heldBy = tween.wait->condition;
-    }
+    StepInside(index, engine_.Clock().deltaTime, engine_.Clock().frameCount);
+}
+
+void TweenPlayback::Hold(uint32_t index) {
+    steps_[index].held = true;
+    plays_[index].heldBy = steps_[index].tween->wait->condition;
 }
 
 void TweenPlayback::Resume(uint32_t index) {

@@ -69,6 +69,11 @@ class TweenPlayback final : public EngineSystem {
     void Prefetch(uint32_t index) const;
     /// One frame step inside the play's keyframe.
     void StepKeyframe(uint32_t index);
+    /// The same, in the frame's pass: inline there, with the frame's clock read once for the
+    /// whole pass (a tween's Frame could write anywhere, so the clock was read again after each).
+    void StepInside(uint32_t index, float deltaTime, uint64_t frame);
+    /// Holds the play after its step, as its tween waits.
+    void Hold(uint32_t index);
     void Resume(uint32_t index);
     /// After a play's end or a faulty step: the sequence goes on, then the fault is told.
     void AfterPlay(uint32_t index, AnimationTemplate* tween, std::exception_ptr fault);
