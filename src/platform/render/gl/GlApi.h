@@ -28,6 +28,7 @@
     X(decltype(&glGetString), GetString)                         \
     X(decltype(&glGetIntegerv), GetIntegerv)                     \
     X(decltype(&glGetError), GetError)                           \
+    X(decltype(&glFlush), Flush)                                 \
     X(decltype(&glFinish), Finish)                               \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLTEXIMAGE3DPROC, TexImage3D)                           \

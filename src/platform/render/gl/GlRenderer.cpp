@@ -160,6 +160,13 @@ void main() {
 }
 )";
 
+// The software rasteriser starts on what it has been given only at a flush. Without one, its
+// threads wait until the frame is handed over whole, so this thread's vertex work and their
+// pixels run one after the other; in parts, they draw the first parts while this thread works
+// the rest. Each flush starts a new batch in the driver at a small cost of its own: parts of a
+// few thousand triangles gave the fastest frames, far smaller ones were slower again.
+constexpr int32_t kTrianglesPerFlush = 4000;
+
 constexpr int32_t kSpriteSize = 128;
 constexpr int32_t kSpriteLayers = 8;  // every sprite of the enumeration
 
@@ -458,6 +465,7 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
 
+    int32_t unflushed = 0;   // triangles handed over since the last flush
     int32_t cullState = -1;  // -1 unknown, 0 off, else the front face
     // Neighbours often share a shading, colour and shape: each call into the driver costs the
     // main thread, so what is already set is not set again. A program keeps its own colour.
@@ -489,6 +497,11 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
         gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                          BufferOffset(static_cast<size_t>(first) * sizeof(uint32_t)));
         ++stats_.drawCalls;
+        unflushed += count / 3;
+        if (unflushed >= kTrianglesPerFlush) {
+            gl_.Flush();
+            unflushed = 0;
+        }
     };
     const auto draw = [&](const MeshDraw& item, bool cull) {
         const MeshRenderer& mesh = *item.mesh;
