@@ -372,6 +372,9 @@ void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
     gl_.ClearColor(background.r, background.g, background.b, 1.0f);
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The clear alone is a good share of the software rasteriser's work: handed over at once, it
+    // is done while this thread sorts the scene and works the first meshes.
+    gl_.Flush();
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (camera != nullptr) {
