@@ -85,7 +85,7 @@ inline void TweenPlayback::StepInside(uint32_t index, float deltaTime, uint64_t 
     step.steppedFrame = frame;
     tween.Frame(delta);
     if (tween.wait) {
-        Hold(index);
+        Hold(index, tween);
     }
 }
 
@@ -129,9 +129,10 @@ void TweenPlayback::StepKeyframe(uint32_t index) {
     StepInside(index, engine_.Clock().deltaTime, engine_.Clock().frameCount);
 }
 
-void TweenPlayback::Hold(uint32_t index) {
+void TweenPlayback::Hold(uint32_t index, const AnimationTemplate& tween) {
+    // From the tween itself: a step that stopped its own play has already let go of it here.
     steps_[index].held = true;
-    plays_[index].heldBy = steps_[index].tween->wait->condition;
+    plays_[index].heldBy = tween.wait->condition;
 }
 
 void TweenPlayback::Resume(uint32_t index) {

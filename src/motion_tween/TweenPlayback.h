@@ -73,7 +73,7 @@ class TweenPlayback final : public EngineSystem {
     /// whole pass (a tween's Frame could write anywhere, so the clock was read again after each).
     void StepInside(uint32_t index, float deltaTime, uint64_t frame);
     /// Holds the play after its step, as its tween waits.
-    void Hold(uint32_t index);
+    void Hold(uint32_t index, const AnimationTemplate& tween);
     void Resume(uint32_t index);
     /// After a play's end or a faulty step: the sequence goes on, then the fault is told.
     void AfterPlay(uint32_t index, AnimationTemplate* tween, std::exception_ptr fault);

@@ -132,6 +132,42 @@ TEST_F(AnimationTemplateTest, PauseDelaysTheEndByThePausedFrames) {
     EXPECT_FALSE(HasTween());
 }
 
+/// A tween whose step pauses and then stops it, as a game's own tween kind reacting to its value
+/// might.
+class SelfStoppingTween : public AnimationTemplate {
+  public:
+    int* steps = nullptr;
+    int stopAtStep = 1;
+
+  protected:
+    void SetProps() override {}
+    void SetScale(int32_t /*keyframeIndex*/, float /*magnitude*/) override {}
+    void Frame(float /*delta*/) override {
+        if (++*steps == stopAtStep) {
+            Pause();
+            Stop();
+        }
+    }
+};
+struct SelfStoppingTag {};
+
+TEST_F(AnimationTemplateTest, AStepThatPausesAndStopsItsOwnTweenEndsIt) {
+    // Stopped in its first step, inside Play, and in a later one, in the frame's pass.
+    for (const int stopAtStep : {1, 2}) {
+        SCOPED_TRACE(stopAtStep);
+        int steps = 0;
+        auto& tween = AttachTween<SelfStoppingTween>(
+            object,
+            OneKeyframe<TargetKeyframe<float, SelfStoppingTag>>(1.0f, EasingType::Linear, 1.0f));
+        tween.steps = &steps;
+        tween.stopAtStep = stopAtStep;
+        tween.Play();
+        Step(3);
+        EXPECT_EQ(steps, stopAtStep);
+        EXPECT_FALSE(HasTween());
+    }
+}
+
 TEST_F(AnimationTemplateTest, CurveTimesDecideTheLengthOfAKeyframe) {
     auto sameTime = std::make_shared<AnimationCurve>();
     sameTime->AddKey(0.3f, 0.0f);
