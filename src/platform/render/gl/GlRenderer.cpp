@@ -102,7 +102,18 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-constexpr const char* kUiVertex = R"(#version 330 core
+// The UI is flat on the screen (w is 1 everywhere), so its inputs need no perspective
+// correction: the same values, without a division and a product a pixel for each of them. The
+// browser's shading language has no such qualifier.
+constexpr const char* kScreenLinear = R"(
+#ifdef GL_ES
+#define SCREEN_LINEAR
+#else
+#define SCREEN_LINEAR noperspective
+#endif
+)";
+
+constexpr const char* kUiVertex = R"(
 in vec2 aPosition;
 in vec2 aUv;
 in vec2 aLocal;
@@ -110,8 +121,8 @@ in vec4 aColor;
 in vec2 aSize;
 in vec2 aShape;
 uniform vec2 uScreen;
-out vec2 vUv;
-out vec2 vLocal;
+SCREEN_LINEAR out vec2 vUv;
+SCREEN_LINEAR out vec2 vLocal;
 flat out vec4 vColor;
 flat out vec2 vSize;
 flat out float vRadius;
@@ -132,8 +143,8 @@ void main() {
 // software rasteriser runs every branch of a shader for every pixel, so one shader for all
 // would pay for two texture reads and both shape tests everywhere.
 constexpr const char* kUiFragment = R"(
-in vec2 vUv;
-in vec2 vLocal;
+SCREEN_LINEAR in vec2 vUv;
+SCREEN_LINEAR in vec2 vLocal;
 flat in vec4 vColor;
 flat in vec2 vSize;
 flat in float vRadius;
@@ -245,11 +256,12 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     if (!flatProgram_.Build(gl_, kFlatVertex, kFlatFragment, {"aPosition", "aColor"}, error)) {
         return false;
     }
+    const std::string vertex = std::string("#version 330 core\n") + kScreenLinear + kUiVertex;
     for (size_t mode = 0; mode < uiPrograms_.size(); ++mode) {
-        const std::string fragment =
-            "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + kUiFragment;
+        const std::string fragment = "#version 330 core\n#define MODE " + std::to_string(mode) +
+                                     "\n" + kScreenLinear + kUiFragment;
         GlProgram& program = uiPrograms_[mode];
-        if (!program.Build(gl_, kUiVertex, fragment.c_str(),
+        if (!program.Build(gl_, vertex.c_str(), fragment.c_str(),
                            {"aPosition", "aUv", "aLocal", "aColor", "aSize", "aShape"}, error)) {
             return false;
         }
