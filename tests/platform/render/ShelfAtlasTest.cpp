@@ -39,7 +39,7 @@ TEST(ShelfAtlas, RefusesWhatHasNoRoom) {
     EXPECT_FALSE(atlas.Add(10, 65).has_value());
     EXPECT_FALSE(atlas.Add(0, 10).has_value());
     ExpectAt(atlas.Add(64, 40), 0, 0);
-    EXPECT_FALSE(atlas.Add(1, 40).has_value());   // the shelf is full
+    EXPECT_FALSE(atlas.Add(1, 40).has_value());  // the shelf is full
     EXPECT_FALSE(atlas.Add(64, 25).has_value());  // and below it 24 rows are left
     ExpectAt(atlas.Add(64, 24), 0, 40);
 }

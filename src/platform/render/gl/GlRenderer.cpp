@@ -652,9 +652,9 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
     ++stats_.drawCalls;
 }
 
-void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector4 uv, float fill, Vector2 sizePx,
-                           int32_t mode, Color color, float radius, int32_t maskLayer,
-                           GLuint texture, Vector4 part) {
+void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector4 uv, float fill,
+                           Vector2 sizePx, int32_t mode, Color color, float radius,
+                           int32_t maskLayer, GLuint texture, Vector4 part) {
     const auto corner = [&](float s, float t) {
         const Vector2 p = glm::mix(glm::mix(c[0], c[1], s), glm::mix(c[3], c[2], s), t);
         return UiVertex{{p.x, p.y},
@@ -745,8 +745,8 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
                 }
             }
             // A mask's rows go down from its top, as the texture holds them.
-            const Vector4 uv =
-                mode == 3 ? Vector4{0.0f, 1.0f, fill, 0.0f} : Vector4{0.0f, 0.0f, fill, 1.0f};
+            const Vector4 uv = mode == 3 ? Vector4{0.0f, 1.0f, fill, 0.0f}
+                                         : Vector4{0.0f, 0.0f, fill, 1.0f};
             AddUiQuad(c, uv, fill, sizePx, mode, color, radius, static_cast<int32_t>(sprite), 0,
                       part);
         } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {

@@ -36,6 +36,6 @@ class ShelfAtlas {
     };
 
     int32_t side_;
-    int32_t top_ = 0;             ///< the first row below every shelf
+    int32_t top_ = 0;  ///< the first row below every shelf
     std::vector<Shelf> shelves_;  ///< by y
 };

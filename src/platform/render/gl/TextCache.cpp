@@ -16,7 +16,8 @@ GLuint MakeTexture(const GlApi& gl, int32_t width, int32_t height) {
     GLuint texture = 0;
     gl.GenTextures(1, &texture);
     gl.BindTexture(GL_TEXTURE_2D, texture);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                  nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -152,8 +153,7 @@ bool TextCache::Share(Entry& entry, const uint8_t* pixels, int32_t pitch) {
     std::vector<uint8_t> bordered(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     const auto row = static_cast<size_t>(entry.width) * 4;
     for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* from =
-            pixels + static_cast<ptrdiff_t>(std::clamp(y - 1, 0, entry.height - 1)) * pitch;
+        const uint8_t* from = pixels + static_cast<ptrdiff_t>(std::clamp(y - 1, 0, entry.height - 1)) * pitch;
         uint8_t* to = bordered.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
         std::copy_n(from, 4, to);
         std::copy_n(from, row, to + 4);
