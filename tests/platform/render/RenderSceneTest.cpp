@@ -205,41 +205,6 @@ TEST_F(RenderScene, DrawsEveryKindOfElementWhereItBelongs) {
     EXPECT_NEAR(faded.g, 128, 3);
 }
 
-TEST_F(RenderScene, ALabelInTheSharedTextureLooksAsInOneOfItsOwnAmongAnyNeighbours) {
-    std::string error;
-    const std::string font = TextCache::FindFont("", &error);
-    renderer = GlRenderer::Create(font, &error, 0);
-    ASSERT_NE(renderer, nullptr) << error;
-    Draw();
-    const std::vector<uint8_t> own = pixels;
-
-    renderer = GlRenderer::Create(font, &error);
-    Draw();
-    EXPECT_TRUE(pixels == own) << "alone in the shared texture";
-
-    // A new renderer's labels go into the shared texture in the order they are first drawn:
-    // labels of several sizes first, so that the picture's one lands among them.
-    renderer = GlRenderer::Create(font, &error);
-    SceneObject* slap = scene().Find("label");
-    ASSERT_NE(slap, nullptr);
-    slap->SetActive(false);
-    std::vector<SceneObject*> others;
-    for (int i = 0; i < 24; ++i) {
-        SceneObject& other = Element("other", {0.0f, 0.0f}, {900.0f, 200.0f});
-        Text& text = other.AddComponent<Text>();
-        text.SetText("|" + std::string(1 + i % 5, static_cast<char>('A' + i)) + "$8|");
-        text.SetFontSize(100 + 25 * (i % 4));
-        others.push_back(&other);
-    }
-    Draw();
-    for (SceneObject* other : others) {
-        other->SetActive(false);
-    }
-    slap->SetActive(true);
-    Draw();
-    EXPECT_TRUE(pixels == own) << "among others in the shared texture";
-}
-
 TEST_F(RenderScene, AShapeWhollyOutOfViewIsLeftOutAndOneOverTheEdgeIsDrawn) {
     // The view's right edge at the depth of the scene (10 ahead): 10 tan(30 deg) x 540 / 960.
     const float edge = 10.0f * std::tan(glm::radians(30.0f)) * 540.0f / 960.0f;

@@ -22,7 +22,6 @@
     X(decltype(&glDeleteTextures), DeleteTextures)               \
     X(decltype(&glBindTexture), BindTexture)                     \
     X(decltype(&glTexImage2D), TexImage2D)                       \
-    X(decltype(&glTexSubImage2D), TexSubImage2D)                 \
     X(decltype(&glTexParameteri), TexParameteri)                 \
     X(decltype(&glPixelStorei), PixelStorei)                     \
     X(decltype(&glReadPixels), ReadPixels)                       \

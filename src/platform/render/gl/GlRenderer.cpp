@@ -206,10 +206,9 @@ void SetVector(const GlApi& gl, GLint location, Vector3 v) {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontPath, std::string* error,
-                                               int32_t sharedTextSide) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontPath, std::string* error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    if (!renderer->Init(fontPath, sharedTextSide, error)) {
+    if (!renderer->Init(fontPath, error)) {
         return nullptr;
     }
     return renderer;
@@ -237,7 +236,7 @@ void GlRenderer::UploadMesh(const MeshData& data, MeshBuffers& b) {
     b.curvedCount = static_cast<GLsizei>(data.curvedIndices);
 }
 
-bool GlRenderer::Init(const std::string& fontPath, int32_t sharedTextSide, std::string* error) {
+bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     const char* missing = nullptr;
     if (!gl_.Load(&missing)) {
         *error = std::string("the OpenGL context lacks ") + missing;
@@ -332,7 +331,7 @@ bool GlRenderer::Init(const std::string& fontPath, int32_t sharedTextSide, std::
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.BindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    text_ = std::make_unique<TextCache>(gl_, fontPath, sharedTextSide);
+    text_ = std::make_unique<TextCache>(gl_, fontPath);
     return true;
 }
 
@@ -652,14 +651,14 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
     ++stats_.drawCalls;
 }
 
-void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector4 uv, float fill,
-                           Vector2 sizePx, int32_t mode, Color color, float radius,
-                           int32_t maskLayer, GLuint texture, Vector4 part) {
+void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vector2 sizePx,
+                           int32_t mode, Color color, float radius, int32_t maskLayer,
+                           GLuint texture, bool flipV, Vector4 part) {
     const auto corner = [&](float s, float t) {
         const Vector2 p = glm::mix(glm::mix(c[0], c[1], s), glm::mix(c[3], c[2], s), t);
         return UiVertex{{p.x, p.y},
-                        {uv.x + s * (uv.z - uv.x), uv.y + t * (uv.w - uv.y)},
-                        {s * (sizePx.x * fill), t * sizePx.y},
+                        {s * uvMax.x, flipV ? 1.0f - t : t * uvMax.y},
+                        {s * (sizePx.x * uvMax.x), t * sizePx.y},
                         {color.r, color.g, color.b, color.a},
                         {sizePx.x, sizePx.y},
                         {radius, static_cast<float>(maskLayer)}};
@@ -744,11 +743,8 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
                     continue;
                 }
             }
-            // A mask's rows go down from its top, as the texture holds them.
-            const Vector4 uv = mode == 3 ? Vector4{0.0f, 1.0f, fill, 0.0f}
-                                         : Vector4{0.0f, 0.0f, fill, 1.0f};
-            AddUiQuad(c, uv, fill, sizePx, mode, color, radius, static_cast<int32_t>(sprite), 0,
-                      part);
+            AddUiQuad(c, {fill, 1.0f}, sizePx, mode, color, radius, static_cast<int32_t>(sprite), 0,
+                      mode == 3, part);
         } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
             const Vector2 size = e.rect->Size();
             const float pixelsPerUnit =
@@ -774,20 +770,13 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
             };
             const std::array<Vector2, 4> c = {at(x, y), at(x + extent.x, y),
                                               at(x + extent.x, y + extent.y), at(x, y + extent.y)};
-            // The label's place in its texture, its top row at the quad's top.
-            const auto textureWidth = static_cast<float>(glyphs->textureWidth);
-            const auto textureHeight = static_cast<float>(glyphs->textureHeight);
-            const Vector4 uv{static_cast<float>(glyphs->x) / textureWidth,
-                             static_cast<float>(glyphs->y + glyphs->height) / textureHeight,
-                             static_cast<float>(glyphs->x + glyphs->width) / textureWidth,
-                             static_cast<float>(glyphs->y) / textureHeight};
-            AddUiQuad(c, uv, 1.0f,
+            AddUiQuad(c, {1.0f, 1.0f},
                       {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4,
-                      color, 0.0f, 0, glyphs->texture,
+                      color, 0.0f, 0, glyphs->texture, true,
                       InkPart(glyphs->ink, static_cast<float>(glyphs->width),
                               static_cast<float>(glyphs->height), 1.0f));
         } else {
-            AddUiQuad(e.corners, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, sizePx, 0, color, 0.0f, 0, 0);
+            AddUiQuad(e.corners, {1.0f, 1.0f}, sizePx, 0, color, 0.0f, 0, 0, false);
         }
     }
     if (uiQuads_.empty()) {

@@ -29,9 +29,7 @@ class GlRenderer {
 
     /// Loads the GL functions, builds shaders, meshes and sprite textures. Null, with `error`
     /// saying why, when the context cannot do it.
-    /// Text labels share a texture of `sharedTextSide` texels square (0: each has its own).
-    static std::unique_ptr<GlRenderer> Create(const std::string& fontPath, std::string* error,
-                                              int32_t sharedTextSide = TextCache::kSharedSide);
+    static std::unique_ptr<GlRenderer> Create(const std::string& fontPath, std::string* error);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -85,20 +83,18 @@ class GlRenderer {
     };
 
     GlRenderer() = default;
-    bool Init(const std::string& fontPath, int32_t sharedTextSide, std::string* error);
+    bool Init(const std::string& fontPath, std::string* error);
     void UploadMesh(const MeshData& data, MeshBuffers& buffers);
     void DrawScene(Engine& engine, const Camera& camera);
     void DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight,
                      Vector3 cameraUp, Vector3 cameraPosition);
     void DrawUi(Engine& engine, int32_t width, int32_t height);
     /// Appends a quad to this frame's UI vertices; `texture` is the text texture of mode 4.
-    /// `uv` is the picture's texture coordinates at the quad's lower left (x, y) and upper
-    /// right (z, w) corners; the shapes' own coordinates run over `fill` of its width in pixels.
     /// `part` (min s, min t, max s, max t) keeps only that part of the quad, in fractions of
     /// its sides from the lower left corner, with the picture where it was.
-    void AddUiQuad(const std::array<Vector2, 4>& corners, Vector4 uv, float fill, Vector2 sizePx,
+    void AddUiQuad(const std::array<Vector2, 4>& corners, Vector2 uvMax, Vector2 sizePx,
                    int32_t mode, Color color, float radius, int32_t maskLayer, GLuint texture,
-                   Vector4 part = {0.0f, 0.0f, 1.0f, 1.0f});
+                   bool flipV, Vector4 part = {0.0f, 0.0f, 1.0f, 1.0f});
 
     /// How a lit or unlit mesh's pixels get their colour: a curved surface lit at each pixel,
     /// flat faces lit once a corner, or its colour as it is. One program each.

@@ -1,34 +1,12 @@
 #include "platform/render/gl/TextCache.h"
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
-#include <optional>
-#include <vector>
 
 #include <SDL2/SDL_ttf.h>
 
-namespace {
-
-/// An RGBA texture of that size, bound, linearly filtered and held to its edges; its texels
-/// are left to be set.
-GLuint MakeTexture(const GlApi& gl, int32_t width, int32_t height) {
-    GLuint texture = 0;
-    gl.GenTextures(1, &texture);
-    gl.BindTexture(GL_TEXTURE_2D, texture);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                  nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return texture;
-}
-
-}  // namespace
-
-TextCache::TextCache(const GlApi& gl, std::string fontPath, int32_t sharedSide)
-    : gl_(&gl), fontPath_(std::move(fontPath)), places_(sharedSide) {
+TextCache::TextCache(const GlApi& gl, std::string fontPath)
+    : gl_(&gl), fontPath_(std::move(fontPath)) {
     if (TTF_WasInit() == 0) {
         TTF_Init();
     }
@@ -36,12 +14,7 @@ TextCache::TextCache(const GlApi& gl, std::string fontPath, int32_t sharedSide)
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) {
-        if (!entry.shared) {
-            gl_->DeleteTextures(1, &entry.texture);
-        }
-    }
-    if (shared_ != 0) {
-        gl_->DeleteTextures(1, &shared_);
+        gl_->DeleteTextures(1, &entry.texture);
     }
     for (auto& [size, font] : fonts_) {
         if (font != nullptr) {
@@ -125,64 +98,24 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int32_t pixelSiz
     entry.ink =
         InkBox::Of(static_cast<const uint8_t*>(rgba->pixels) + 3, rgba->w, rgba->h, 4, rgba->pitch);
     entry.lastUsed = frame;
-    if (!Share(entry, static_cast<const uint8_t*>(rgba->pixels), rgba->pitch)) {
-        entry.textureWidth = entry.width;
-        entry.textureHeight = entry.height;
-        entry.texture = MakeTexture(*gl_, entry.width, entry.height);
-        gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-        gl_->TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE,
-                           rgba->pixels);
-        gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    }
+    gl_->GenTextures(1, &entry.texture);
+    gl_->BindTexture(GL_TEXTURE_2D, entry.texture);
+    gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    gl_->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba->pixels);
+    gl_->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SDL_FreeSurface(rgba);
     return &entries_.emplace(key, entry).first->second;
-}
-
-bool TextCache::Share(Entry& entry, const uint8_t* pixels, int32_t pitch) {
-    const int32_t width = entry.width + 2;
-    const int32_t height = entry.height + 2;
-    const std::optional<ShelfAtlas::Place> place = places_.Add(width, height);
-    if (!place) {
-        return false;
-    }
-    if (shared_ == 0) {
-        shared_ = MakeTexture(*gl_, places_.Side(), places_.Side());
-    }
-    // The label with its edge texels once more round it: a linear sample at its edge reads
-    // there what it reads at the edge of a texture of its own, held to the edge.
-    std::vector<uint8_t> bordered(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    const auto row = static_cast<size_t>(entry.width) * 4;
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* from = pixels + static_cast<ptrdiff_t>(std::clamp(y - 1, 0, entry.height - 1)) * pitch;
-        uint8_t* to = bordered.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
-        std::copy_n(from, 4, to);
-        std::copy_n(from, row, to + 4);
-        std::copy_n(from + row - 4, 4, to + 4 + row);
-    }
-    gl_->BindTexture(GL_TEXTURE_2D, shared_);
-    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, place->x, place->y, width, height, GL_RGBA,
-                       GL_UNSIGNED_BYTE, bordered.data());
-    entry.texture = shared_;
-    entry.x = place->x + 1;
-    entry.y = place->y + 1;
-    entry.textureWidth = places_.Side();
-    entry.textureHeight = places_.Side();
-    entry.shared = true;
-    return true;
-}
-
-void TextCache::Release(const Entry& entry) {
-    if (entry.shared) {
-        places_.Remove({entry.x - 1, entry.y - 1}, entry.width + 2);
-    } else {
-        gl_->DeleteTextures(1, &entry.texture);
-    }
 }
 
 void TextCache::Trim(uint64_t frame, uint64_t keepFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed + keepFrames < frame) {
-            Release(it->second);
+            gl_->DeleteTextures(1, &it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;
