@@ -54,7 +54,7 @@ TEST_F(MainSceneTest, StartsAFreshInstallInTheAuthoredState) {
     EXPECT_TRUE(Named("speed up hint")->ActiveSelf());
 }
 
-TEST_F(MainSceneTest, HoldsEveryTemplateTheRulesNeed) {
+TEST_F(MainSceneTest, HoldsEveryTemplateTheGameBuilds) {
     Start();
     TemplateLibrary* library = TemplateLibrary::Instance();
     ASSERT_NE(library, nullptr);
