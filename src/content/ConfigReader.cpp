@@ -27,15 +27,25 @@ void ReadTable(TomlTable& parent, std::string_view key, Read read) {
     table.Finish();
 }
 
+template <class Row>
+std::vector<Row> PriceRows(const std::vector<int32_t>& costs) {
+    std::vector<Row> rows;
+    rows.reserve(costs.size());
+    for (int32_t cost : costs) {
+        rows.push_back({cost});
+    }
+    return rows;
+}
+
 void ReadEconomy(TomlTable& t, EconomyConfig& e) {
     e.startIncomeRate = t.Float("startIncomeRate", 0.01f, 1e6f);
     e.incomeRateChangeRate = t.Float("incomeRateChangeRate", 0.0f, 1e6f);
     e.startRotationSpeed = t.Float("startRotationSpeed", 0.05f, 20.0f);
     e.rotationSpeedChangeRate = t.Float("rotationSpeedChangeRate", 0.0f, 20.0f);
-    e.incomeRateLevels = t.IntList("incomeRateLevels", 1, kMaxInt);
-    e.speedLevels = t.IntList("speedLevels", 1, kMaxInt);
-    e.slapperLevels = t.IntList("slapperLevels", 1, kMaxInt);
-    e.mergeLevels = t.IntList("mergeLevels", 1, kMaxInt);
+    e.incomeRateLevels = PriceRows<IncomeRateLevel>(t.IntList("incomeRateLevels", 1, kMaxInt));
+    e.speedLevels = PriceRows<SpeedLevel>(t.IntList("speedLevels", 1, kMaxInt));
+    e.slapperLevels = PriceRows<SlapperLevel>(t.IntList("slapperLevels", 1, kMaxInt));
+    e.mergeLevels = PriceRows<MergeLevel>(t.IntList("mergeLevels", 1, kMaxInt));
     e.incomeRateCostChangeRate = t.Float("incomeRateCostChangeRate", 1.0f, 10.0f);
     e.rotationSpeedCostChangeRate = t.Float("rotationSpeedCostChangeRate", 1.0f, 10.0f);
     e.addSlapperCostChangeRate = t.Float("addSlapperCostChangeRate", 1.0f, 10.0f);

@@ -7,28 +7,15 @@
 
 #include "core/HeadType.h"
 #include "core/SlapperType.h"
+#include "economy/UpgradeMarketSettings.h"
 #include "platform/math/MathTypes.h"
 
 /// Every authored number of the game, as read from the tuning file (assets/config/game.toml).
-/// The fields carry no values of their own: the file is the one place they are written, and
-/// the reader refuses a file that leaves any of them out.
-struct EconomyConfig {
-    float startIncomeRate = 0.0f;
-    float incomeRateChangeRate = 0.0f;
-    float startRotationSpeed = 0.0f;  ///< only applied from the first speed purchase on
-    float rotationSpeedChangeRate = 0.0f;
-    std::vector<int32_t> incomeRateLevels;  ///< price rows, index = level
-    std::vector<int32_t> speedLevels;
-    std::vector<int32_t> slapperLevels;
-    std::vector<int32_t> mergeLevels;
-    float incomeRateCostChangeRate = 0.0f;
-    float rotationSpeedCostChangeRate = 0.0f;
-    float addSlapperCostChangeRate = 0.0f;
-    float mergeSlapperCostChangeRate = 0.0f;
-    int32_t incomeRateBaseCost = 0;  ///< used only when its row list is empty
-    int32_t rotationSpeedBaseCost = 0;
-    int32_t addSlapperBaseCost = 0;
-    int32_t mergeBaseCost = 0;
+/// The file is the one place they are written, and the reader refuses a file that leaves any of
+/// them out: a default here never reaches the game.
+///
+/// The market's own settings, which the market takes whole, and the ring's size.
+struct EconomyConfig : UpgradeMarketSettings {
     int32_t maxSlapperCount = 0;
 };
 

@@ -45,33 +45,6 @@
 
 namespace {
 
-void ConfigureMarket(UpgradeMarket& market, const EconomyConfig& e) {
-    market.startIncomeRate = e.startIncomeRate;
-    market.incomeRateChangeRate = e.incomeRateChangeRate;
-    market.startRotationSpeed = e.startRotationSpeed;
-    market.rotationSpeedChangeRate = e.rotationSpeedChangeRate;
-    for (int32_t cost : e.incomeRateLevels) {
-        market.incomeRateLevels.push_back({cost});
-    }
-    for (int32_t cost : e.speedLevels) {
-        market.speedLevels.push_back({cost});
-    }
-    for (int32_t cost : e.slapperLevels) {
-        market.slapperLevels.push_back({cost});
-    }
-    for (int32_t cost : e.mergeLevels) {
-        market.mergeLevels.push_back({cost});
-    }
-    market.incomeRateCostChangeRate = e.incomeRateCostChangeRate;
-    market.rotationSpeedCostChangeRate = e.rotationSpeedCostChangeRate;
-    market.addSlapperCostChangeRate = e.addSlapperCostChangeRate;
-    market.mergeSlapperCostChangeRate = e.mergeSlapperCostChangeRate;
-    market.incomeRateBaseCost = e.incomeRateBaseCost;
-    market.rotationSpeedBaseCost = e.rotationSpeedBaseCost;
-    market.addSlapperBaseCost = e.addSlapperBaseCost;
-    market.mergeBaseCost = e.mergeBaseCost;
-}
-
 void ConfigureLevels(LevelManager& manager, HeadSpecs& ranges, const GameConfig& config) {
     manager.startHP = config.levels.startHP;
     manager.hpChangeRate = config.levels.hpChangeRate;
@@ -125,7 +98,7 @@ void BuildMainScene(Scene& scene, const GameConfig& config) {
     rotor.slapperParent = &stage.slapperParent->Object();
     SceneObject& panelObject = scene.CreateObject("Power Ups");
     UpgradeMarket& market = panelObject.AddComponent<UpgradeMarket>();
-    ConfigureMarket(market, config.economy);
+    static_cast<UpgradeMarketSettings&>(market) = config.economy;
     PowerUpManager& panel = panelObject.AddComponent<PowerUpManager>();
     panel.gameCenter = &rotor;
     panel.slapperCreator = &panelObject.AddComponent<SlapperCreator>();
