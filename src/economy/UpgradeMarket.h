@@ -41,7 +41,6 @@ class UpgradeMarket : public Component, public UpgradeMarketSettings {
     int32_t slapperLevel = 0;
     int32_t mergeLevel = 0;
 
-
   protected:
     void OnCreate() override;
 };

@@ -307,8 +307,8 @@ std::string GoalCell(const Json& goal, const std::string& figures) {
            (met ? "met" : "missed") + ": " + Html(figures) + "</td>";
 }
 
-std::string HtmlPage(const Json& summary, const fs::path& folder) {
-    std::ostringstream html;
+/// The page's head and the opening line: what was played and how long it took.
+void HtmlIntro(std::ostringstream& html, const Json& summary) {
     html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          << "<title>Whirlslap balancing report</title><style>"
          << "body{font-family:sans-serif;max-width:60em;margin:1em auto;padding:0 1em}"
@@ -321,7 +321,10 @@ std::string HtmlPage(const Json& summary, const fs::path& folder) {
          << "the autoplay bot in " << Fixed(summary["wallSeconds"].get<double>(), 1)
          << " s of wall time (" << Fixed(summary["gameSeconds"].get<double>(), 0)
          << " game seconds in all).</p>\n";
+}
 
+/// The playability goals, a row each, met or missed per tuning file with its figures.
+void HtmlGoals(std::ostringstream& html, const Json& summary) {
     html << "<h2>Goals</h2>\n<table><tr><th>goal</th>";
     for (const Json& t : summary["tunings"]) {
         html << "<th>" << Html(t["label"].get<std::string>()) << "</th>";
@@ -353,13 +356,19 @@ std::string HtmlPage(const Json& summary, const fs::path& folder) {
                (g["everySeedBought"].get<bool>() ? "" : ", some seeds bought nothing");
     });
     html << "</table>\n";
+}
 
+/// Every plot, inlined from its SVG beside the page.
+void HtmlPlots(std::ostringstream& html, const fs::path& folder) {
     for (const PlotInfo& plot : kPlots) {
         html << "<h2>" << plot.title << "</h2>\n<figure>" << InlineSvg(folder / plot.file)
              << "<figcaption>" << plot.caption << " (<a href=\"" << plot.file << "\">" << plot.file
              << "</a>)</figcaption></figure>\n";
     }
+}
 
+/// A table per tuning file of each level's times, slaps and purchases.
+void HtmlLevels(std::ostringstream& html, const Json& summary) {
     html << "<h2>Levels</h2>\n";
     for (const Json& t : summary["tunings"]) {
         html << "<h3>" << Html(t["label"].get<std::string>()) << "</h3>\n<table><tr><th>level"
@@ -387,6 +396,14 @@ std::string HtmlPage(const Json& summary, const fs::path& folder) {
         }
         html << "</table>\n";
     }
+}
+
+std::string HtmlPage(const Json& summary, const fs::path& folder) {
+    std::ostringstream html;
+    HtmlIntro(html, summary);
+    HtmlGoals(html, summary);
+    HtmlPlots(html, folder);
+    HtmlLevels(html, summary);
     html << "<p>Per seed and level: <a href=\"levels.csv\">levels.csv</a>; figures: "
          << "<a href=\"summary.json\">summary.json</a>.</p>\n</body></html>\n";
     return html.str();
