@@ -1,6 +1,7 @@
 whirlslap_test(content_tests
   SOURCES
     content/ConfigReaderTest.cpp
+    content/TuningWriterTest.cpp
     content/TopDownKickRingTest.cpp
     content/MainSceneTest.cpp
     content/SoundSynthTest.cpp

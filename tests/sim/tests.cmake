@@ -3,6 +3,7 @@ whirlslap_test(sim_tests
   SOURCES
     sim/SimOptionsTest.cpp
     sim/ReportTest.cpp
+    sim/TuningToolTest.cpp
   LIBS whirlslap_sim nlohmann_json::nlohmann_json)
 
 # The bot playing the real game, headless, and the trace it leaves.
