@@ -98,7 +98,8 @@ void BuildMainScene(Scene& scene, const GameConfig& config) {
     rotor.slapperParent = &stage.slapperParent->Object();
     SceneObject& panelObject = scene.CreateObject("Power Ups");
     UpgradeMarket& market = panelObject.AddComponent<UpgradeMarket>();
-    static_cast<UpgradeMarketSettings&>(market) = config.economy;
+    static_cast<UpgradeMarketSettings&>(market) =
+        static_cast<const UpgradeMarketSettings&>(config.economy);
     PowerUpManager& panel = panelObject.AddComponent<PowerUpManager>();
     panel.gameCenter = &rotor;
     panel.slapperCreator = &panelObject.AddComponent<SlapperCreator>();

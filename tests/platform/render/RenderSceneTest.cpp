@@ -32,8 +32,12 @@ class RenderScene : public UiFixture {
             return;
         }
         const std::string font = TextCache::FindFont("", &error);
-        if (!font.empty()) renderer = GlRenderer::Create(font, &error);
-        if (renderer == nullptr) suiteError = error;
+        if (!font.empty()) {
+            renderer = GlRenderer::Create(font, &error);
+        }
+        if (renderer == nullptr) {
+            suiteError = error;
+        }
     }
     static void TearDownTestSuite() {
         renderer.reset();
