@@ -9,6 +9,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "economy/UpgradeMarket.h"
+
 extern char** environ;
 
 namespace {
@@ -170,6 +172,58 @@ Json PerLevel(const TuningRuns& tuning, int32_t levels) {
         rows.push_back(entry);
     }
     return rows;
+}
+
+/// What the next level's four buttons ask first, with the income level a level ended at: the
+/// income price at that level, and the first speed, hand and merge prices (those start afresh).
+Json NextPrices(const UpgradeMarketSettings& settings, int32_t incomeLevel) {
+    UpgradeMarket market;
+    static_cast<UpgradeMarketSettings&>(market) = settings;
+    market.Init();
+    market.incomeRateLevel = incomeLevel;
+    return {{"income", market.GetNextIncomeRateCost()},
+            {"speed", market.GetNextRotationSpeedCost()},
+            {"slapper", market.GetAddSlapperCost()},
+            {"merge", market.GetMergeSlapperCost()}};
+}
+
+/// One seed's levels, a row each, with what a balancing goal reads of them.
+Json SeedLevels(const UpgradeMarketSettings& market, const RunSummary& run) {
+    Json rows = Json::array();
+    for (const LevelRow& row : run.levels) {
+        Json made = Json::array();
+        for (const std::string& type : row.made) {
+            made.push_back(type);
+        }
+        rows.push_back(
+            {{"level", row.level},
+             {"finished", row.finished},
+             {"seconds", row.seconds},
+             {"firstPurchaseSeconds", row.firstPurchase < 0.0 ? Json() : Json(row.firstPurchase)},
+             {"moneyStart", row.moneyStart},
+             {"moneyEnd", row.moneyEnd},
+             {"incomeLevelEnd", row.incomeLevelEnd},
+             {"made", made},
+             {"nextPrices", NextPrices(market, row.incomeLevelEnd)}});
+    }
+    return rows;
+}
+
+/// The level (from 1) in which each slapper type was first on the ring: a hand from the first,
+/// the others from the level whose merge first made them.
+Json FirstLevelOf(const RunSummary& run) {
+    Json first = Json::object();
+    if (!run.levels.empty()) {
+        first["Hand"] = run.levels.front().level;
+    }
+    for (const LevelRow& row : run.levels) {
+        for (const std::string& type : row.made) {
+            if (!first.contains(type)) {
+                first[type] = row.level;
+            }
+        }
+    }
+    return first;
 }
 
 /// The playability goals, each with the figures it was judged on.
@@ -458,7 +512,9 @@ bool WriteReport(const fs::path& folder, const std::vector<TuningRuns>& tunings,
             }
             seeds.push_back({{"seed", run.seed},
                              {"levelsFinished", finished},
-                             {"gameSeconds", run.gameSeconds}});
+                             {"gameSeconds", run.gameSeconds},
+                             {"firstLevelOf", FirstLevelOf(run)},
+                             {"levels", SeedLevels(t.market, run)}});
         }
         entry["seeds"] = seeds;
         summary["tunings"].push_back(entry);
