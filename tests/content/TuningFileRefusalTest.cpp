@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                "each entry must be a whole number from 1 to 2147483647",
                "speedLevels ="},
         Faulty{"shrinking_prices",
-               {{"mergeSlapperCostChangeRate = 1.8", "mergeSlapperCostChangeRate = 0.9"}},
+               {{"mergeSlapperCostChangeRate = 1.25", "mergeSlapperCostChangeRate = 0.9"}},
                "economy.mergeSlapperCostChangeRate",
                "must be from 1 to 10 (is 0.9)",
                "mergeSlapperCostChangeRate ="},

@@ -49,8 +49,8 @@ TEST(TuningWriter, ChangesOnlyTheEditedValuesOfTheGamesOwnFile) {
                   "startIncomeRate = 1.0        # income rate before any income purchase => "
                   "startIncomeRate = 2.5        # income rate before any income purchase",
                   "speedLevels = [20, 60, 140, 300, 650, 1300] => speedLevels = [25, 70]",
-                  "slapperLevels = [5, 35, 90, 200, 420, 850, 1700] => "
-                  "slapperLevels = [5, 40, 90, 200, 420, 850, 1700]",
+                  "slapperLevels = [5, 35, 90, 200, 420, 500, 1100] => "
+                  "slapperLevels = [5, 40, 90, 200, 420, 500, 1100]",
                   "totalHP = 700 => totalHP = 800",
                   "colors = [\"#ffe3b8\", \"#f6d29c\"] => colors = [\"#ff0000\", \"#00ff00\"]",
                   "sky = \"#8fd3ff\" => sky = \"#102030\""}));

@@ -20,4 +20,5 @@ add_test(NAME sim_report_run
 # The balancer end to end: small studies locally and on a Dask cluster of its own.
 add_test(NAME tune_run
          COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tune/TuneTest.py
-                 ${PROJECT_BINARY_DIR}/src/tune/whirlslap-tune $<TARGET_FILE:whirlslap>)
+                 ${PROJECT_BINARY_DIR}/src/tune/whirlslap-tune $<TARGET_FILE:whirlslap>
+                 ${PROJECT_SOURCE_DIR}/assets/config/game.toml)

@@ -2,7 +2,8 @@
 itself, a failing trial, a resumed study, refused study files, and the best file played by the
 game.
 
-Usage: TuneTest.py TUNE GAME   (the built launcher and the game's executable)
+Usage: TuneTest.py TUNE GAME TUNING   (the built launcher, the game's executable and its own
+tuning file)
 """
 
 import csv
@@ -12,10 +13,10 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
+import tomllib
 import unittest
 
-TUNE = GAME = None
+TUNE = GAME = TUNING = None
 
 SMALL = """
 [study]
@@ -73,7 +74,9 @@ class Tune(unittest.TestCase):
         rows = self.rows(out)
         self.assertEqual([r["state"] for r in rows], ["complete"] * 3)
         # The first trial plays the starting file's own value.
-        self.assertEqual(float(rows[0]["economy.mergeSlapperCostChangeRate"]), 1.8)
+        with open(TUNING, "rb") as f:
+            start = tomllib.load(f)["economy"]["mergeSlapperCostChangeRate"]
+        self.assertEqual(float(rows[0]["economy.mergeSlapperCostChangeRate"]), start)
         for name in ("report.html", "score-by-trial.svg", "level-times.svg", "best.toml"):
             self.assertTrue(os.path.getsize(os.path.join(out, name)) > 0, name)
         with open(os.path.join(out, "report.html"), encoding="utf-8") as f:
@@ -166,5 +169,5 @@ class Tune(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    TUNE, GAME = sys.argv[1], sys.argv[2]
+    TUNE, GAME, TUNING = sys.argv[1], sys.argv[2], sys.argv[3]
     unittest.main(argv=[sys.argv[0], "-v"])
