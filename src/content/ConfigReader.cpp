@@ -1,6 +1,8 @@
 #include "content/ConfigReader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -214,7 +216,58 @@ void ReadScene(TomlTable& t, SceneLookConfig& s) {
     s.ambient = t.ColorValue("ambient");
 }
 
+/// A length in reference units, as a whole number for a fault's text.
+std::string Units(float value) { return std::to_string(std::lround(value)); }
+
+void ReadHudLayout(TomlTable& t, HudLayoutConfig& l) {
+    constexpr float kMost = 1080.0f;  // the shorter side of either layout
+    l.margin = t.Float("margin", 0.0f, 200.0f);
+    l.gap = t.Float("gap", 0.0f, 200.0f);
+    l.title = t.Size("title", 1.0f, kMost);
+    l.bar = t.Size("bar", 1.0f, kMost);
+    l.money = t.Size("money", 1.0f, kMost);
+    l.sound = t.Size("sound", 1.0f, kMost);
+    l.button = t.Size("button", 1.0f, kMost);
+    l.buttonGap = t.Float("buttonGap", 0.0f, 200.0f);
+    l.buttonGapMax = t.Float("buttonGapMax", 0.0f, 1000.0f);
+    l.hint = t.Size("hint", 1.0f, kMost);
+    l.toMerge = t.Size("toMerge", 1.0f, kMost);
+    l.card = t.Size("card", 1.0f, kMost);
+    l.ringWidth = t.Float("ringWidth", 0.0f, 1.5f);
+    if (l.buttonGapMax < l.buttonGap) {
+        t.Refuse("buttonGapMax", "must be at least buttonGap");
+    }
+    // The narrowest portrait window must hold the row of four buttons.
+    const float row = 2.0f * l.margin + 4.0f * l.button.x + 3.0f * l.buttonGap;
+    if (row > 1080.0f) {
+        t.Refuse("button", "four buttons, three buttonGaps and two margins are " + Units(row) +
+                               " wide, more than the 1080 of a portrait layout");
+    }
+    // In landscape the HUD stands on both sides of the ring.
+    const float side = (1920.0f - l.ringWidth * 1080.0f) * 0.5f;
+    const float left =
+        l.margin + std::max({l.title.x, l.bar.x, l.money.x, l.hint.x});
+    if (left > side) {
+        t.Refuse("ringWidth", "the left column (margin and the widest of title, bar, money and "
+                              "hint: " +
+                                  Units(left) + ") does not fit beside the ring (" +
+                                  Units(side) + ")");
+    }
+    const float right = l.margin + 2.0f * l.button.x + 2.0f * l.gap + l.toMerge.x;
+    if (right > side) {
+        t.Refuse("ringWidth", "two buttons, the arrow to merge, two gaps and the margin (" +
+                                  Units(right) + ") do not fit beside the ring (" +
+                                  Units(side) + ")");
+    }
+    if (l.card.x > 1080.0f - 2.0f * l.margin || l.card.y > 1080.0f - 2.0f * l.margin) {
+        t.Refuse("card", "must fit inside 1080 x 1080 less the margins");
+    }
+}
+
 void ReadHud(TomlTable& t, HudConfig& h) {
+    ReadTable(t, "layout", [&](TomlTable& l) { ReadHudLayout(l, h.layout); });
+    h.textShadow = t.ColorValue("textShadow");
+    h.textShadowOffset = t.Float("textShadowOffset", 0.0f, 40.0f);
     h.text = t.ColorValue("text");
     h.buttonColor = t.ColorValue("buttonColor");
     h.buttonDisabled = t.ColorValue("buttonDisabled");
