@@ -47,11 +47,14 @@ void PlanPortrait(HudPlan& plan, bool mergeShown, const HudLayoutConfig& l) {
 
     const float aboveButtons = m + l.button.y + l.gap;
     plan.hint = {kBottom, {0.0f, aboveButtons + l.hint.y * 0.5f}, l.hint};
-    // With the merge button up the hint stands higher, its arrow between it and the button.
-    const float hintY = aboveButtons + l.toMerge.y + l.gap + l.hint.y * 0.5f;
+    // With the merge button up an arrow points down at it: beside the hint where the row is
+    // wide enough, else between the two, with the hint raised above it.
+    const float mergeX = plan.buttons[3].offset.x;
+    const bool beside = mergeX - l.toMerge.x * 0.5f - l.gap >= l.hint.x * 0.5f;
+    const float hintY = plan.hint.offset.y + (beside ? 0.0f : l.toMerge.y + l.gap);
     plan.hintOnMerge = {kBottom, {0.0f, hintY}, l.hint};
     const float arrowY = aboveButtons + l.toMerge.y * 0.5f;
-    plan.toMerge = {kCentre, {plan.buttons[3].offset.x, arrowY - hintY}, l.toMerge, 180.0f};
+    plan.toMerge = {kCentre, {mergeX, arrowY - hintY}, l.toMerge, 180.0f};
 }
 
 void PlanLandscape(HudPlan& plan, bool mergeShown, const HudLayoutConfig& l) {
