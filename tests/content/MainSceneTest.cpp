@@ -9,6 +9,8 @@
 #include "heads/Head.h"
 #include "heads/HeadColorPicker.h"
 #include "heads/HeadTemplateCheck.h"
+#include "economy/CurrencyManager.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -52,6 +54,47 @@ TEST_F(MainSceneTest, StartsAFreshInstallInTheAuthoredState) {
     // Five seconds without a tap bring up the hint.
     Step(240, kFrame);
     EXPECT_TRUE(Named("speed up hint")->ActiveSelf());
+}
+
+TEST_F(MainSceneTest, AResizeRefitsTheHudAtOnceAndTheCameraAtTheNextLevel) {
+    Start();
+    const Camera* camera = scene().FindComponentOfType<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->FieldOfView(), 60.0f, 1e-3f);  // 9:16 is raised to the least angle
+    const auto centre = [&](const char* name) {
+        return Vector2(Named(name)->GetTransform().Position());
+    };
+
+    // Turned to landscape between two frames: the next frame already has the sound switch in
+    // the new top right corner and the buttons on the right, the whole HUD inside the window.
+    engine.SetScreenSize(960, 540);
+    Step(1, kFrame);
+    const Vector2 sound = centre("sound switch");
+    EXPECT_GT(sound.x, 880.0f);
+    EXPECT_GT(sound.y, 460.0f);
+    for (const char* title : {"INCOME", "SPEED", "ADD HAND"}) {
+        const Vector2 at = centre(title);
+        EXPECT_GT(at.x, 640.0f) << title;
+        EXPECT_LT(at.y, 400.0f) << title;
+    }
+    EXPECT_LT(centre("level number").x, 320.0f);
+    // A tap lands on the button where it now stands.
+    CurrencyManager::Instance()->AddDirectMoney(100.0f);
+    Step(1, kFrame);
+    TapOn(*Named("SPEED"));
+    Step(1, kFrame);
+    EXPECT_EQ(Upgrade("SPEED")->levelText->GetText(), "Lvl 2");
+
+    // A tall phone: the camera keeps the angle it was fitted with until the next level.
+    engine.SetScreenSize(540, 1170);
+    Step(1, kFrame);
+    EXPECT_NEAR(camera->FieldOfView(), 60.0f, 1e-3f);
+    EXPECT_NEAR(centre("level number").y, 1170.0f - (30.0f + 45.0f) * 0.5f, 0.5f);
+    engine.LoadScene("Main");
+    Step(1, kFrame);
+    const Camera* next = scene().FindComponentOfType<Camera>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NEAR(next->FieldOfView(), 70.2f, 0.1f);
 }
 
 TEST_F(MainSceneTest, HoldsEveryTemplateTheRulesNeed) {
