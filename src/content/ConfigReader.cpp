@@ -195,6 +195,7 @@ void ReadSlappers(TomlTable& t, SlappersConfig& s) {
     s.hitHeight = t.Float("hitHeight", 0.1f, 5.0f);
     s.trailTime = t.Float("trailTime", 0.01f, 5.0f);
     s.trailWidth = t.Float("trailWidth", 0.01f, 2.0f);
+    s.trailMaxSpeed = t.Float("trailMaxSpeed", 1.0f, 10000.0f);
     s.armThickness = t.Float("armThickness", 0.01f, 1.0f);
     s.hubRadius = t.Float("hubRadius", 0.05f, 5.0f);
     s.rotorColor = t.ColorValue("rotorColor");

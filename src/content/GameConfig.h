@@ -123,6 +123,7 @@ struct SlappersConfig {
     float hitHeight = 0.0f;              ///< m above the ground where slappers meet heads
     float trailTime = 0.0f;              ///< s a trail point lasts
     float trailWidth = 0.0f;             ///< m
+    float trailMaxSpeed = 0.0f;          ///< m/s: a trail breaks where its tip went faster
     float armThickness = 0.0f;           ///< m
     float hubRadius = 0.0f;              ///< m: the arms start here
     Color rotorColor;

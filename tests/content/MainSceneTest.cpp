@@ -1,5 +1,6 @@
 // The scene "Main" as a player meets it: its start state, its templates, and a newcomer's play
 // through the first levels on the game's own tuning file.
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "MainSceneFixture.h"
@@ -11,6 +12,7 @@
 #include "heads/HeadTemplateCheck.h"
 #include "economy/CurrencyManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -95,6 +97,53 @@ TEST_F(MainSceneTest, AResizeRefitsTheHudAtOnceAndTheCameraAtTheNextLevel) {
     const Camera* next = scene().FindComponentOfType<Camera>();
     ASSERT_NE(next, nullptr);
     EXPECT_NEAR(next->FieldOfView(), 70.2f, 0.1f);
+}
+
+TEST_F(MainSceneTest, AMergeDuringTheBoostDrawsNoShardsAcrossTheRing) {
+    Start();
+    GameCenter* rotor = scene().FindComponentOfType<GameCenter>();
+    ASSERT_NE(rotor, nullptr);
+    CurrencyManager::Instance()->AddDirectMoney(1000.0f);
+    Step(1, kFrame);
+    TapOn(*Named("ADD HAND"));
+    Step(70, kFrame);  // the ring re-spaced
+    ASSERT_TRUE(Upgrade("MERGE")->IsButtonVisible());
+    const auto tapScene = [&] { TapAt({270.0f, 480.0f}); };
+    tapScene();  // the boost: trails on
+    Step(1, kFrame);
+    TapOn(*Named("MERGE"));
+    Step(1, kFrame);
+    ASSERT_TRUE(rotor->merging);
+
+    // Through the whole spin, with the boost kept up: the merging slappers' trails stay on as
+    // they were, and no segment of any trail is longer than its tip could honestly go.
+    const float fastest = config.slappers.trailMaxSpeed;
+    int drawn = 0;
+    int frames = 0;
+    for (; rotor->merging && frames < 400; ++frames) {
+        if (frames % 15 == 0) {
+            tapScene();
+        }
+        Step(1, kFrame);
+        int enabled = 0;
+        for (const TrailRenderer* trail : scene().FindComponentsOfType<TrailRenderer>()) {
+            enabled += trail->Enabled() ? 1 : 0;
+            drawn += trail->PointCount() > 2 ? 1 : 0;
+            for (int32_t i = 0; i + 1 < trail->PointCount(); ++i) {
+                const float span =
+                    glm::distance(trail->PointAt(i).position, trail->PointAt(i + 1).position);
+                const auto took =
+                    static_cast<float>(trail->PointAt(i + 1).born - trail->PointAt(i).born);
+                ASSERT_LE(span, fastest * took + 1e-3f) << "frame " << frames << " point " << i;
+            }
+        }
+        if (rotor->merging) {
+            EXPECT_EQ(enabled, 2) << "frame " << frames;  // the two hands under the holder
+        }
+    }
+    EXPECT_FALSE(rotor->merging);
+    EXPECT_GT(frames, 120);
+    EXPECT_GT(drawn, 30);  // the trails did draw while the spin was slow
 }
 
 TEST_F(MainSceneTest, HoldsEveryTemplateTheRulesNeed) {
