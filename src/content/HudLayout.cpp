@@ -72,12 +72,17 @@ UpgradeButtonLayout BuildUpgradeButton(Scene& scene, SceneObject& canvas, int in
     parts.button = &root.AddComponent<Button>();
     parts.canvasGroup = &root.AddComponent<CanvasGroup>();
 
-    AddText(Element(scene, "title", root, {0.0f, 88.0f}, {230.0f, 60.0f}), title, 36, look.text);
+    // Title, level and the price strip from the top down, in shares of the button.
+    const Vector2 b = look.layout.button;
+    const Vector2 titlePlace{0.0f, b.y * 0.31f};
+    const Vector2 line{b.x - 10.0f, b.y * 0.2f};
+    AddText(Element(scene, "title", root, titlePlace, line), title, 36, look.text);
     if (showsLevel) {
-        parts.levelText = &AddText(Element(scene, "level", root, {0.0f, 28.0f}, {230.0f, 50.0f}),
+        parts.levelText = &AddText(Element(scene, "level", root, {0.0f, b.y * 0.1f}, line),
                                    "Lvl 1", 36, look.text);
     }
-    SceneObject& strip = Element(scene, "price strip", root, {0.0f, -78.0f}, {212.0f, 92.0f});
+    SceneObject& strip =
+        Element(scene, "price strip", root, {0.0f, -b.y * 0.28f}, {b.x * 0.88f, b.y * 0.33f});
     AddImage(strip, Darker(look.buttonColor, 0.7f), Sprite::RoundedRect).SetRaycastTarget(false);
     // Room for the longest price the panel shows ("$ 999.9K").
     parts.costText = &AddText(Cover(scene, "cost", strip), "$ 0", 40, look.text);
@@ -85,8 +90,7 @@ UpgradeButtonLayout BuildUpgradeButton(Scene& scene, SceneObject& canvas, int in
     // The grey cover lies over the whole button while it cannot be bought.
     SceneObject& cover = Cover(scene, "uninteractable", root);
     AddImage(cover, look.buttonDisabled, Sprite::RoundedRect);
-    AddText(Element(scene, "title", cover, {0.0f, 88.0f}, {230.0f, 60.0f}), title, 36,
-            Darker(look.text, 0.85f));
+    AddText(Element(scene, "title", cover, titlePlace, line), title, 36, Darker(look.text, 0.85f));
     cover.SetActive(false);
     parts.uninteractable = &cover;
     return parts;

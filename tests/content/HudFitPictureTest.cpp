@@ -131,7 +131,11 @@ class HudFit : public MainSceneFixture {
                 return std::nullopt;
             }
         }
-        const auto& rect = static_cast<const RectTransform&>(object->GetTransform());
+        return BoxOf(static_cast<const RectTransform&>(object->GetTransform()));
+    }
+
+    /// A rectangle's bounds on the screen.
+    static Box BoxOf(const RectTransform& rect) {
         const Vector2 min = rect.RectMin();
         const Vector2 max = min + rect.Size();
         Box box{1e9f, 1e9f, -1e9f, -1e9f};
@@ -241,10 +245,12 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
             Show(state);
 
             // From the layout: inside the window, at least the 540 x 960 layout's size scaled
-            // to fit, and apart from one another.
+            // to fit (in landscape, as large as on the same window turned upright), and apart
+            // from one another.
             const auto w = static_cast<float>(size.width);
             const auto h = static_cast<float>(size.height);
-            const float least = std::min(w / 1080.0f, h / 1920.0f);
+            const float least = w > h ? std::min(w / 1920.0f, h / 1080.0f)
+                                      : std::min(w / 1080.0f, h / 1920.0f);
             std::vector<std::pair<const Piece*, Box>> shown;
             for (const Piece& piece : kPieces) {
                 const std::optional<Box> box = Shown(piece.name);
@@ -298,10 +304,33 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
                                  size.width, size.height, with, &error))
                 << error;
             AddToMontage(with, size.width > size.height ? std::size(states) + s : s);
-            // The panel's dim cover spans the window on purpose: the card is what stays inside.
+            // The hint's words: white where it is up, dimmed under the completion panel.
+            SceneObject* hint = Named(state == State::Merge ? "speed up hint (merge)" : "speed up hint");
+            ASSERT_NE(hint, nullptr);
+            std::optional<Box> words;
+            for (Transform* child : hint->GetTransform().Children()) {
+                if (child->Object().Name() == "text") {
+                    words = BoxOf(static_cast<const RectTransform&>(*child));
+                }
+            }
+            ASSERT_TRUE(words.has_value());
+            int whiteWords = 0;
+            for (auto y = static_cast<int32_t>(words->y0); y < static_cast<int32_t>(words->y1); ++y) {
+                for (auto x = static_cast<int32_t>(words->x0); x < static_cast<int32_t>(words->x1);
+                     ++x) {
+                    const size_t i = (static_cast<size_t>(size.height - 1 - y) *
+                                          static_cast<size_t>(size.width) +
+                                      static_cast<size_t>(x)) *
+                                     4;
+                    whiteWords += with[i] > 220 && with[i + 1] > 220 && with[i + 2] > 220 ? 1 : 0;
+                }
+            }
             if (state == State::Complete) {
+                EXPECT_EQ(whiteWords, 0) << "the hint is drawn over the completion panel";
+                // The panel's dim cover spans the window on purpose: the card stays inside.
                 continue;
             }
+            EXPECT_GT(whiteWords, 20) << "the hint's words";
             std::vector<int> inkOf(shown.size(), 0);
             int stray = 0;
             for (int32_t row = 0; row < size.height; ++row) {
