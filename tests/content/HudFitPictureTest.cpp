@@ -152,8 +152,10 @@ class HudFit : public MainSceneFixture {
         const int32_t w = window->Width();
         const int32_t h = window->Height();
         const float scale = static_cast<float>(kTile) / static_cast<float>(std::max(w, h));
-        const int32_t tw = std::max(1, static_cast<int32_t>(std::lround(w * scale)));
-        const int32_t th = std::max(1, static_cast<int32_t>(std::lround(h * scale)));
+        const int32_t tw =
+            std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(w) * scale)));
+        const int32_t th =
+            std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(h) * scale)));
         Tile tile{tw, th, std::vector<uint8_t>(static_cast<size_t>(tw * th) * 4)};
         for (int32_t y = 0; y < th; ++y) {
             for (int32_t x = 0; x < tw; ++x) {
@@ -207,9 +209,9 @@ class HudFit : public MainSceneFixture {
             int32_t h = 0;
             for (const Tile& t : row) {
                 for (int32_t ty = 0; ty < t.h; ++ty) {
-                    std::copy_n(t.pixels.begin() + static_cast<std::ptrdiff_t>(ty * t.w * 4),
-                                t.w * 4,
-                                out.begin() + static_cast<std::ptrdiff_t>(((y + ty) * width + x) * 4));
+                    const auto from = static_cast<std::ptrdiff_t>(ty) * t.w * 4;
+                    const auto to = (static_cast<std::ptrdiff_t>(y + ty) * width + x) * 4;
+                    std::copy_n(t.pixels.begin() + from, t.w * 4, out.begin() + to);
                 }
                 x += t.w + kPad;
                 h = std::max(h, t.h);

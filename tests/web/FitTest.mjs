@@ -52,9 +52,11 @@ async function visit(phone) {
     await tab.send('Emulation.setSafeAreaInsetsOverride', { insets: { top, right, bottom, left } });
     const ready = await tab.waitFor('whirlslap: ready', 60000);
     const ratio = phone.deviceScaleFactor;
-    const want = `${Math.round((phone.width - left - right) * ratio)}x` +
-                 `${Math.round((phone.height - top - bottom) * ratio)}`;
-    check(ready === `whirlslap: ready ${want}`, `${name}: "${ready}" (want ${want}: the safe area at ratio ${ratio})`);
+    // The safe area times the ratio, within a device pixel (the browser snaps its layout).
+    const want = [(phone.width - left - right) * ratio, (phone.height - top - bottom) * ratio];
+    const got = (/ready (\d+)x(\d+)/.exec(ready) || []).slice(1).map(Number);
+    check(got.length === 2 && got.every((v, i) => Math.abs(v - want[i]) <= 1),
+          `${name}: "${ready}" (want ${want.join('x')}: the safe area at ratio ${ratio})`);
 
     const box = await tab.evaluate(
         'JSON.stringify(document.getElementById("canvas").getBoundingClientRect())');
