@@ -241,24 +241,21 @@ void ReadHudLayout(TomlTable& t, HudLayoutConfig& l) {
     // The narrowest portrait window must hold the row of four buttons.
     const float row = 2.0f * l.margin + 4.0f * l.button.x + 3.0f * l.buttonGap;
     if (row > 1080.0f) {
-        t.Refuse("button", "four buttons, three buttonGaps and two margins are " + Units(row) +
-                               " wide, more than the 1080 of a portrait layout");
+        t.Refuse("button", "more than the 1080 of a portrait layout: four buttons, three "
+                           "buttonGaps and two margins are " +
+                               Units(row) + " wide");
     }
     // In landscape the HUD stands on both sides of the ring.
     const float side = (1920.0f - l.ringWidth * 1080.0f) * 0.5f;
-    const float left =
-        l.margin + std::max({l.title.x, l.bar.x, l.money.x, l.hint.x});
-    if (left > side) {
-        t.Refuse("ringWidth", "the left column (margin and the widest of title, bar, money and "
-                              "hint: " +
-                                  Units(left) + ") does not fit beside the ring (" +
-                                  Units(side) + ")");
-    }
+    const float left = l.margin + std::max({l.title.x, l.bar.x, l.money.x, l.hint.x});
     const float right = l.margin + 2.0f * l.button.x + 2.0f * l.gap + l.toMerge.x;
-    if (right > side) {
-        t.Refuse("ringWidth", "two buttons, the arrow to merge, two gaps and the margin (" +
-                                  Units(right) + ") do not fit beside the ring (" +
-                                  Units(side) + ")");
+    if (std::max(left, right) > side) {
+        t.Refuse("ringWidth", "leaves the HUD no room beside the ring: " + Units(side) +
+                                  " each side, but the left column (margin and the widest of "
+                                  "title, bar, money and hint) takes " +
+                                  Units(left) + " and the buttons two by two with the arrow to "
+                                  "merge " +
+                                  Units(right));
     }
     if (l.card.x > 1080.0f - 2.0f * l.margin || l.card.y > 1080.0f - 2.0f * l.margin) {
         t.Refuse("card", "must fit inside 1080 x 1080 less the margins");

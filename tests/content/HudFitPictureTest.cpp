@@ -329,7 +329,28 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
             }
             if (state == State::Complete) {
                 EXPECT_EQ(whiteWords, 0) << "the hint is drawn over the completion panel";
-                // The panel's dim cover spans the window on purpose: the card stays inside.
+                // The panel's dim cover spans the window on purpose; what stays bright is the
+                // card's, and "LEVEL COMPLETE!" (the only yellow left) lies inside the card.
+                const std::optional<Box> card = Shown("card");
+                ASSERT_TRUE(card.has_value());
+                int inside = 0;
+                int outside = 0;
+                for (int32_t row = 0; row < size.height; ++row) {
+                    for (int32_t x = 0; x < size.width; ++x) {
+                        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(size.width) +
+                                          static_cast<size_t>(x)) *
+                                         4;
+                        if (with[i] > 200 && with[i + 1] > 170 && with[i + 2] < 120) {
+                            const float px = static_cast<float>(x) + 0.5f;
+                            const float py = static_cast<float>(size.height - 1 - row) + 0.5f;
+                            const bool in = px > card->x0 && px < card->x1 && py > card->y0 &&
+                                            py < card->y1;
+                            (in ? inside : outside) += 1;
+                        }
+                    }
+                }
+                EXPECT_GT(inside, 50);
+                EXPECT_EQ(outside, 0) << "yellow outside the card";
                 continue;
             }
             EXPECT_GT(whiteWords, 20) << "the hint's words";
