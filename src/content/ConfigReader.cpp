@@ -241,9 +241,10 @@ void ReadHudLayout(TomlTable& t, HudLayoutConfig& l) {
     // The narrowest portrait window must hold the row of four buttons.
     const float row = 2.0f * l.margin + 4.0f * l.button.x + 3.0f * l.buttonGap;
     if (row > 1080.0f) {
-        t.Refuse("button", "more than the 1080 of a portrait layout: four buttons, three "
-                           "buttonGaps and two margins are " +
-                               Units(row) + " wide");
+        t.Refuse("button",
+                 "more than the 1080 of a portrait layout: four buttons, three "
+                 "buttonGaps and two margins are " +
+                     Units(row) + " wide");
     }
     // In landscape the HUD stands on both sides of the ring.
     const float side = (1920.0f - l.ringWidth * 1080.0f) * 0.5f;
@@ -253,7 +254,8 @@ void ReadHudLayout(TomlTable& t, HudLayoutConfig& l) {
         t.Refuse("ringWidth", "leaves the HUD no room beside the ring: " + Units(side) +
                                   " each side, but the left column (margin and the widest of "
                                   "title, bar, money and hint) takes " +
-                                  Units(left) + " and the buttons two by two with the arrow to "
+                                  Units(left) +
+                                  " and the buttons two by two with the arrow to "
                                   "merge " +
                                   Units(right));
     }

@@ -45,15 +45,15 @@ void AddEffectTemplates(TemplateLibrary& library, const GameConfig& config) {
                 &MoneyLabel(scene, root, size, 54, money, shadow);
             return root;
         });
-    library.headExplodeMoneyMessage = Template(
-        "HeadExplodeMoneyMessage",
-        [money, shadow](Scene& scene, Transform* parent) -> SceneObject& {
-            const Vector2 size{400.0f, 110.0f};
-            SceneObject& root = UiObject(scene, "HeadExplodeMoneyMessage", parent, size);
-            root.AddComponent<HeadExplodeMoneyMessage>().moneyText =
-                &MoneyLabel(scene, root, size, 80, money, shadow);
-            return root;
-        });
+    library.headExplodeMoneyMessage =
+        Template("HeadExplodeMoneyMessage",
+                 [money, shadow](Scene& scene, Transform* parent) -> SceneObject& {
+                     const Vector2 size{400.0f, 110.0f};
+                     SceneObject& root = UiObject(scene, "HeadExplodeMoneyMessage", parent, size);
+                     root.AddComponent<HeadExplodeMoneyMessage>().moneyText =
+                         &MoneyLabel(scene, root, size, 80, money, shadow);
+                     return root;
+                 });
     library.upgradeMessage =
         Template("UpgradeMessage", [accent](Scene& scene, Transform* parent) -> SceneObject& {
             SceneObject& root = UiObject(scene, "UpgradeMessage", parent, {120.0f, 120.0f});

@@ -155,14 +155,14 @@ struct HudLayoutConfig {
     float buttonGap = 0.0f;     ///< least space between two upgrade buttons in a row
     float buttonGapMax = 0.0f;  ///< the most it grows to on a wide window
     Vector2 hint{0.0f};
-    Vector2 toMerge{0.0f};  ///< the hint's arrow to the merge button
-    Vector2 card{0.0f};     ///< the completion panel's card
+    Vector2 toMerge{0.0f};   ///< the hint's arrow to the merge button
+    Vector2 card{0.0f};      ///< the completion panel's card
     float ringWidth = 0.0f;  ///< of the window's height: the ring's width, kept clear in landscape
 };
 
 struct HudConfig {
     HudLayoutConfig layout;
-    Color textShadow;              ///< behind the texts drawn over the scene
+    Color textShadow;               ///< behind the texts drawn over the scene
     float textShadowOffset = 0.0f;  ///< reference units down and to the right
     Color text;
     Color buttonColor;

@@ -68,8 +68,9 @@ void PlanLandscape(HudPlan& plan, bool mergeShown, const HudLayoutConfig& l) {
     // The buttons two by two in the bottom right corner: income and speed above, merge and
     // add slapper below; without the merge button, add slapper stands alone in the middle.
     const auto cell = [&](int col, int row) {
-        return Vector2{-(m + l.button.x * 0.5f + static_cast<float>(1 - col) * (l.button.x + l.gap)),
-                       m + l.button.y * 0.5f + static_cast<float>(1 - row) * (l.button.y + l.gap)};
+        return Vector2{
+            -(m + l.button.x * 0.5f + static_cast<float>(1 - col) * (l.button.x + l.gap)),
+            m + l.button.y * 0.5f + static_cast<float>(1 - row) * (l.button.y + l.gap)};
     };
     plan.buttons[0] = {kBottomRight, cell(0, 0), l.button};
     plan.buttons[1] = {kBottomRight, cell(1, 0), l.button};
@@ -97,8 +98,8 @@ HudPlan HudArrangement::Plan(int32_t width, int32_t height, bool mergeShown,
                                     : Canvas::kReferenceSize;
     const Vector2 screen{static_cast<float>(std::max(width, 1)),
                          static_cast<float>(std::max(height, 1))};
-    plan.canvas = screen / Canvas::ScaleFor(plan.reference, std::max(width, 1),
-                                            std::max(height, 1));
+    plan.canvas =
+        screen / Canvas::ScaleFor(plan.reference, std::max(width, 1), std::max(height, 1));
     if (plan.landscape) {
         PlanLandscape(plan, mergeShown, layout);
     } else {
@@ -148,8 +149,8 @@ void HudArrangement::OnScreenChanged(int32_t width, int32_t height) {
 void HudArrangement::Apply(const HudPlan& plan) {
     const auto place = [](const Ref<SceneObject>& target, const HudPlace& at) {
         SceneObject* object = target.Get();
-        auto* rect = object != nullptr ? dynamic_cast<RectTransform*>(&object->GetTransform())
-                                       : nullptr;
+        auto* rect =
+            object != nullptr ? dynamic_cast<RectTransform*>(&object->GetTransform()) : nullptr;
         if (rect == nullptr) {
             return;
         }

@@ -78,8 +78,8 @@ UpgradeButtonLayout BuildUpgradeButton(Scene& scene, SceneObject& canvas, int in
     const Vector2 line{b.x - 10.0f, b.y * 0.2f};
     AddText(Element(scene, "title", root, titlePlace, line), title, 36, look.text);
     if (showsLevel) {
-        parts.levelText = &AddText(Element(scene, "level", root, {0.0f, b.y * 0.1f}, line),
-                                   "Lvl 1", 36, look.text);
+        parts.levelText = &AddText(Element(scene, "level", root, {0.0f, b.y * 0.1f}, line), "Lvl 1",
+                                   36, look.text);
     }
     SceneObject& strip =
         Element(scene, "price strip", root, {0.0f, -b.y * 0.28f}, {b.x * 0.88f, b.y * 0.33f});
@@ -96,8 +96,7 @@ UpgradeButtonLayout BuildUpgradeButton(Scene& scene, SceneObject& canvas, int in
     return parts;
 }
 
-SceneObject& BuildHint(Scene& scene, SceneObject& canvas, const char* name,
-                       const HudConfig& look) {
+SceneObject& BuildHint(Scene& scene, SceneObject& canvas, const char* name, const HudConfig& look) {
     const Vector2 size = look.layout.hint;
     SceneObject& hint = Element(scene, name, canvas, {0.0f, 0.0f}, size);
     // The hand at the left end, the words in the rest, side by side.

@@ -28,8 +28,8 @@ Text& AddLabel(SceneObject& object, const std::string& text, int32_t fontSize, C
 
 }  // namespace
 
-Text& AddShadowedText(Scene& scene, const char* name, SceneObject& parent, Vector2 at,
-                      Vector2 size, const std::string& text, int32_t fontSize, Color color,
+Text& AddShadowedText(Scene& scene, const char* name, SceneObject& parent, Vector2 at, Vector2 size,
+                      const std::string& text, int32_t fontSize, Color color,
                       const TextShadowLook& shadow) {
     SceneObject& holder = scene.CreateObjectWith<RectTransform>(name, &parent.GetTransform());
     auto& rect = static_cast<RectTransform&>(holder.GetTransform());

@@ -18,6 +18,6 @@ struct TextShadowLook {
 /// A label of `size` centred `at` reference units from its parent's centre, with a shadow
 /// drawn beneath it: an object `name` holding the shadow and then the face, whose text label is
 /// returned (set its string, colour and alpha; the shadow follows). Neither catches taps.
-Text& AddShadowedText(Scene& scene, const char* name, SceneObject& parent, Vector2 at,
-                      Vector2 size, const std::string& text, int32_t fontSize, Color color,
+Text& AddShadowedText(Scene& scene, const char* name, SceneObject& parent, Vector2 at, Vector2 size,
+                      const std::string& text, int32_t fontSize, Color color,
                       const TextShadowLook& shadow);

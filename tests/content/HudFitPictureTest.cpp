@@ -34,18 +34,12 @@ struct Piece {
 
 // Every piece the HUD shows at one time or another. A new piece is one line here.
 constexpr Piece kPieces[] = {
-    {"level number", Layer::Hud},
-    {"progress bar", Layer::Hud},
-    {"money counter", Layer::Hud},
-    {"sound switch", Layer::Hud},
-    {"INCOME", Layer::Hud},
-    {"SPEED", Layer::Hud},
-    {"ADD HAND", Layer::Hud},
-    {"MERGE", Layer::Hud},
-    {"speed up hint", Layer::Hud},
-    {"speed up hint (merge)", Layer::Hud},
-    {"to merge", Layer::Hud},
-    {"card", Layer::Overlay},
+    {"level number", Layer::Hud},  {"progress bar", Layer::Hud},
+    {"money counter", Layer::Hud}, {"sound switch", Layer::Hud},
+    {"INCOME", Layer::Hud},        {"SPEED", Layer::Hud},
+    {"ADD HAND", Layer::Hud},      {"MERGE", Layer::Hud},
+    {"speed up hint", Layer::Hud}, {"speed up hint (merge)", Layer::Hud},
+    {"to merge", Layer::Hud},      {"card", Layer::Overlay},
 };
 
 struct WindowSize {
@@ -54,9 +48,9 @@ struct WindowSize {
 
 // 9:16, the phones of today (9:19.5), 3:7, 3:4, square, 16:9, 21:9, the smallest window and a
 // 4K phone; then the smallest landscape window and a landscape phone's browser.
-constexpr WindowSize kSizes[] = {{540, 960}, {540, 1170}, {450, 1050}, {720, 960},  {800, 800},
-                                 {960, 540}, {1260, 540}, {320, 480},  {2160, 3840}, {480, 320},
-                                 {1000, 600}};
+constexpr WindowSize kSizes[] = {{540, 960},   {540, 1170}, {450, 1050}, {720, 960},
+                                 {800, 800},   {960, 540},  {1260, 540}, {320, 480},
+                                 {2160, 3840}, {480, 320},  {1000, 600}};
 
 /// A rectangle in screen pixels.
 struct Box {
@@ -251,8 +245,8 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
             // from one another.
             const auto w = static_cast<float>(size.width);
             const auto h = static_cast<float>(size.height);
-            const float least = w > h ? std::min(w / 1920.0f, h / 1080.0f)
-                                      : std::min(w / 1080.0f, h / 1920.0f);
+            const float least =
+                w > h ? std::min(w / 1920.0f, h / 1080.0f) : std::min(w / 1080.0f, h / 1920.0f);
             std::vector<std::pair<const Piece*, Box>> shown;
             for (const Piece& piece : kPieces) {
                 const std::optional<Box> box = Shown(piece.name);
@@ -260,9 +254,8 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
                     continue;
                 }
                 shown.emplace_back(&piece, *box);
-                EXPECT_TRUE(box->Inside(w, h))
-                    << piece.name << " at " << box->x0 << "," << box->y0 << " to " << box->x1
-                    << "," << box->y1;
+                EXPECT_TRUE(box->Inside(w, h)) << piece.name << " at " << box->x0 << "," << box->y0
+                                               << " to " << box->x1 << "," << box->y1;
                 const auto& rect =
                     static_cast<const RectTransform&>(Named(piece.name)->GetTransform());
                 const Vector2 reference = rect.Size();
@@ -301,13 +294,14 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
             const std::vector<uint8_t> without = Draw();
             hidden.SetAlpha(1.0f);
             std::string error;
-            EXPECT_TRUE(WritePng(std::string(WHIRLSLAP_TEST_OUTPUT_DIR) + "/hud_" + at + "_" +
-                                     Name(state) + ".png",
-                                 size.width, size.height, with, &error))
+            EXPECT_TRUE(WritePng(
+                std::string(WHIRLSLAP_TEST_OUTPUT_DIR) + "/hud_" + at + "_" + Name(state) + ".png",
+                size.width, size.height, with, &error))
                 << error;
             AddToMontage(with, size.width > size.height ? std::size(states) + s : s);
             // The hint's words: white where it is up, dimmed under the completion panel.
-            SceneObject* hint = Named(state == State::Merge ? "speed up hint (merge)" : "speed up hint");
+            SceneObject* hint =
+                Named(state == State::Merge ? "speed up hint (merge)" : "speed up hint");
             ASSERT_NE(hint, nullptr);
             std::optional<Box> words;
             for (Transform* child : hint->GetTransform().Children()) {
@@ -317,7 +311,8 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
             }
             ASSERT_TRUE(words.has_value());
             int whiteWords = 0;
-            for (auto y = static_cast<int32_t>(words->y0); y < static_cast<int32_t>(words->y1); ++y) {
+            for (auto y = static_cast<int32_t>(words->y0); y < static_cast<int32_t>(words->y1);
+                 ++y) {
                 for (auto x = static_cast<int32_t>(words->x0); x < static_cast<int32_t>(words->x1);
                      ++x) {
                     const size_t i = (static_cast<size_t>(size.height - 1 - y) *
@@ -337,14 +332,15 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
                 int outside = 0;
                 for (int32_t row = 0; row < size.height; ++row) {
                     for (int32_t x = 0; x < size.width; ++x) {
-                        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(size.width) +
-                                          static_cast<size_t>(x)) *
-                                         4;
+                        const size_t i =
+                            (static_cast<size_t>(row) * static_cast<size_t>(size.width) +
+                             static_cast<size_t>(x)) *
+                            4;
                         if (with[i] > 200 && with[i + 1] > 170 && with[i + 2] < 120) {
                             const float px = static_cast<float>(x) + 0.5f;
                             const float py = static_cast<float>(size.height - 1 - row) + 0.5f;
-                            const bool in = px > card->x0 && px < card->x1 && py > card->y0 &&
-                                            py < card->y1;
+                            const bool in =
+                                px > card->x0 && px < card->x1 && py > card->y0 && py < card->y1;
                             (in ? inside : outside) += 1;
                         }
                     }

@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                "music",
                "unknown key",
                "[music]"},
-        Faulty{"missing_table", {{"[effects]", "[effect]"}}, "effects", "missing",
+        Faulty{"missing_table",
+               {{"[effects]", "[effect]"}},
+               "effects",
+               "missing",
                "# Whirlslap tuning file"},
         // A layout that cannot stand on the narrowest portrait window, nor beside the ring.
         Faulty{"hud_row_too_wide",

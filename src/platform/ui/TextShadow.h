@@ -11,7 +11,7 @@ class Text;
 /// string, size, alignment and alpha every frame (a fading text fades its shadow with it).
 class TextShadow : public Component {
   public:
-    Ref<Text> source;          ///< the label the shadow belongs to
+    Ref<Text> source;         ///< the label the shadow belongs to
     Color color{0, 0, 0, 1};  ///< at the source's full alpha
 
   protected:

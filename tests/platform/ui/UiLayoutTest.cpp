@@ -50,8 +50,11 @@ TEST_F(UiLayoutRules, TheReferenceFitsInsideEveryScreenAndALayoutMayTurnItOnARes
     const struct {
         int32_t w, h;
         float scale;  ///< of the portrait reference
-    } cases[] = {{540, 960, 0.5f}, {540, 1170, 0.5f}, {800, 800, 800.0f / 1920.0f},
-                 {960, 540, 0.28125f}, {2160, 3840, 2.0f}};
+    } cases[] = {{540, 960, 0.5f},
+                 {540, 1170, 0.5f},
+                 {800, 800, 800.0f / 1920.0f},
+                 {960, 540, 0.28125f},
+                 {2160, 3840, 2.0f}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(Canvas::ScaleFor(c.w, c.h), c.scale) << c.w << "x" << c.h;
         const Vector2 size = Vector2{static_cast<float>(c.w), static_cast<float>(c.h)} / c.scale;
