@@ -110,6 +110,7 @@ struct SlappersConfig {
     float hitHeight = 0.0f;              ///< m above the ground where slappers meet heads
     float trailTime = 0.0f;              ///< s a trail point lasts
     float trailWidth = 0.0f;             ///< m
+    float trailMaxSpeed = 0.0f;          ///< m/s: a trail breaks where its tip went faster
     float armThickness = 0.0f;           ///< m
     float hubRadius = 0.0f;              ///< m: the arms start here
     Color rotorColor;
@@ -128,7 +129,28 @@ struct SceneLookConfig {
     Color ambient;
 };
 
+/// Where the HUD's pieces go, in reference units (a 1080 x 1920 portrait or 1920 x 1080
+/// landscape layout, scaled to fit inside the window).
+struct HudLayoutConfig {
+    float margin = 0.0f;  ///< kept clear along every edge of the window
+    float gap = 0.0f;     ///< between neighbouring pieces
+    Vector2 title{0.0f};  ///< "LEVEL n"
+    Vector2 bar{0.0f};
+    Vector2 money{0.0f};
+    Vector2 sound{0.0f};
+    Vector2 button{0.0f};
+    float buttonGap = 0.0f;     ///< least space between two upgrade buttons in a row
+    float buttonGapMax = 0.0f;  ///< the most it grows to on a wide window
+    Vector2 hint{0.0f};
+    Vector2 toMerge{0.0f};   ///< the hint's arrow to the merge button
+    Vector2 card{0.0f};      ///< the completion panel's card
+    float ringWidth = 0.0f;  ///< of the window's height: the ring's width, kept clear in landscape
+};
+
 struct HudConfig {
+    HudLayoutConfig layout;
+    Color textShadow;               ///< behind the texts drawn over the scene
+    float textShadowOffset = 0.0f;  ///< reference units down and to the right
     Color text;
     Color buttonColor;
     Color buttonDisabled;
