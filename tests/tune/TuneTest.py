@@ -159,6 +159,9 @@ class Tune(unittest.TestCase):
             processes.append(subprocess.Popen(
                 ["dask-worker", address, "--nthreads", "1", "--nworkers", "1",
                  "--no-dashboard", "--local-directory", self.folder], stdout=logs, stderr=logs))
+        import distributed
+        with distributed.Client(address, timeout=60) as client:
+            client.wait_for_workers(2, timeout=120)
         out = os.path.join(self.folder, "out")
         run = self.tune(self.study(trials=4), "--out", out, "--scheduler", address)
         self.assertEqual(run.returncode, 0, run.stderr)

@@ -93,13 +93,14 @@ def main(argv=None):
     from .search import Search
     search = Search(study, base_text, config, o.out, runner, o.sim, o.tool, o.sampler_seed, jobs,
                     log=lambda text: print(f"whirlslap-tune: {text}", file=sys.stderr))
+    where = runner.describe()
     print(f"whirlslap-tune: study '{study.name}', {study.trials} trials, "
-          f"{search.counted()} already run, on {runner.describe()}", file=sys.stderr)
+          f"{search.counted()} already run, on {where}", file=sys.stderr)
     finished = search.run()
     if finished:
         runner.stop()
     best = search.write_best()
-    page = report.write_report(search, runner.describe(), o.study)
+    page = report.write_report(search, where, o.study)
     print(f"report: {page}" + (f", best file: {best}" if best else ", no trial completed"))
     if not finished:
         print("whirlslap-tune: stopped; run the same command to go on", file=sys.stderr)

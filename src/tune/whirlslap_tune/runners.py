@@ -41,14 +41,23 @@ class DaskRunner:
         cloudpickle.register_pickle_by_value(trial)
         self._distributed = distributed
         self.client = distributed.Client(address, timeout=30)
-        workers = len(self.client.scheduler_info().get("workers", {}))
-        if workers == 0:
+        if not self._threads():
             self.client.wait_for_workers(1, timeout=60)
-            workers = len(self.client.scheduler_info().get("workers", {}))
-        self.parallel = parallel or max(1, sum(
-            w.get("nthreads", 1) for w in self.client.scheduler_info()["workers"].values()))
+        self._fixed = parallel
         self.address = address
-        self.workers = workers
+
+    def _threads(self):
+        return sum(w.get("nthreads", 1) for w in self.client.scheduler_info()["workers"].values())
+
+    @property
+    def parallel(self):
+        """Trials at once: as many as the cluster has worker threads now (workers that join
+        later are used from then on), unless fixed with --parallel."""
+        return self._fixed or max(1, self._threads())
+
+    @property
+    def workers(self):
+        return len(self.client.scheduler_info()["workers"])
 
     def describe(self):
         return (f"the Dask cluster at {self.address}, {self.workers} worker(s), "
