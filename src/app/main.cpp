@@ -9,6 +9,7 @@
 #include "app/QuitSignals.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ConfigReader.h"
+#include "content/GameIcon.h"
 #include "content/MainScene.h"
 #include "core/PlayerDataManager.h"
 #include "platform/scene/Engine.h"
@@ -105,7 +106,9 @@ int main(int argc, char** argv) {
     RegisterMainScene(engine, *tuning.config);
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
-        return RunWindow(engine, options, start, *session,
+        const WindowIcon icon{GameIcon::kWindowSize,
+                              GameIcon::Paint(*tuning.config, GameIcon::kWindowSize)};
+        return RunWindow(engine, options, start, *session, icon,
                          [] { (void)PlayerDataManager::SaveIfChanged(); });
     }
     start();
