@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    const ConfigResult tuning = ConfigReader::ReadFile(argc == 3 ? argv[2] : ConfigReader::DefaultPath());
+    const ConfigResult tuning =
+        ConfigReader::ReadFile(argc == 3 ? argv[2] : ConfigReader::DefaultPath());
     if (!tuning.config) {
         for (const std::string& error : tuning.errors) {
             std::fprintf(stderr, "whirlslap-icons: %s\n", error.c_str());

@@ -37,8 +37,7 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
 }  // namespace
 
 int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
-              PlaySession& session, const WindowIcon& icon,
-              const std::function<void()>& autosave) {
+              PlaySession& session, const WindowIcon& icon, const std::function<void()>& autosave) {
     Log& log = engine.GetLog();
     std::string error;
     std::string font = TextCache::FindFont(options.font, &error);

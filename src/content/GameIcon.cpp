@@ -89,7 +89,9 @@ Color Over(Color top, Color under) {
     if (a <= 0.0f) {
         return Color{0.0f, 0.0f, 0.0f, 0.0f};
     }
-    const auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1.0f - top.a)) / a; };
+    const auto mix = [&](float t, float u) {
+        return (t * top.a + u * under.a * (1.0f - top.a)) / a;
+    };
     return Color{mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
 }
 
@@ -109,7 +111,8 @@ std::vector<Shape> Drawing(const GameConfig& config, float outline) {
     std::vector<Shape> shapes;
     shapes.push_back({RoundedBox({0.5f, 0.86f}, 0.6f, 0.17f, 0.0f), config.scene.ground});
     // The head on its post, its shadowed side, its face and its bar.
-    shapes.push_back({RoundedBox({0.66f, 0.76f}, 0.04f, 0.09f, 0.01f), config.heads.standColor, outline});
+    shapes.push_back(
+        {RoundedBox({0.66f, 0.76f}, 0.04f, 0.09f, 0.01f), config.heads.standColor, outline});
     shapes.push_back({Circle(headCentre, headRadius), skin, outline});
     shapes.push_back({Without(Circle(headCentre, headRadius),
                               Circle({headCentre.x - 0.05f, headCentre.y - 0.05f}, headRadius)),
@@ -122,9 +125,11 @@ std::vector<Shape> Drawing(const GameConfig& config, float outline) {
     // The hand on its arm from the rotor, with the trail a fast swing leaves.
     shapes.push_back({Capsule({0.02f, 0.36f}, {0.19f, 0.38f}, 0.022f), hand.trail});
     shapes.push_back({Capsule({0.0f, 0.47f}, {0.14f, 0.47f}, 0.022f), hand.trail});
-    shapes.push_back({Capsule({-0.1f, 0.66f}, {0.2f, 0.56f}, 0.04f), config.slappers.armColor, outline});
-    shapes.push_back({handPart(RoundedBox({handCentre.x - 0.13f, handCentre.y}, 0.045f, 0.09f, 0.02f)),
-                      hand.accent, outline});
+    shapes.push_back(
+        {Capsule({-0.1f, 0.66f}, {0.2f, 0.56f}, 0.04f), config.slappers.armColor, outline});
+    shapes.push_back(
+        {handPart(RoundedBox({handCentre.x - 0.13f, handCentre.y}, 0.045f, 0.09f, 0.02f)),
+         hand.accent, outline});
     std::vector<Distance> palm{
         RoundedBox(handCentre, 0.1f, 0.1f, 0.06f),
         Capsule({handCentre.x, handCentre.y - 0.08f}, {handCentre.x + 0.07f, handCentre.y - 0.17f},
@@ -176,8 +181,8 @@ std::vector<uint8_t> GameIcon::Paint(const GameConfig& config, int32_t size) {
                     sum[3] += c.a;
                 }
             }
-            const size_t at = (static_cast<size_t>(py) * static_cast<size_t>(size) +
-                               static_cast<size_t>(px)) * 4;
+            const size_t at =
+                (static_cast<size_t>(py) * static_cast<size_t>(size) + static_cast<size_t>(px)) * 4;
             const float alpha = sum[3] / static_cast<float>(kGrid * kGrid);
             const auto byte = [](float v) {
                 return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
