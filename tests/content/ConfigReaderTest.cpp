@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "content/ConfigReader.h"
 #include "content/TuningText.h"
@@ -79,7 +79,8 @@ TEST(ConfigReader, FindsTheSourceTreesFileFromTheBuildTreeAndTheInstalledCopyEls
     const Case cases[] = {
         {"/usr/games/whirlslap", "/usr/share/games/whirlslap/config/game.toml"},
         {"/opt/whirlslap/games/whirlslap", "/opt/whirlslap/share/games/whirlslap/config/game.toml"},
-        {"/usr/local/games/../games/whirlslap", "/usr/local/share/games/whirlslap/config/game.toml"},
+        {"/usr/local/games/../games/whirlslap",
+         "/usr/local/share/games/whirlslap/config/game.toml"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ConfigReader::DefaultPathFor(c.executable), c.expected) << c.executable;
