@@ -3,85 +3,109 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
+#include <optional>
+#include <utility>
 
 #include "content/GameConfig.h"
 
 namespace {
 
 // The drawing lives on a unit square, y pointing down, as a stack of filled shapes given by
-// their signed distance (negative inside). Each pixel averages a grid of samples, so edges
-// are smooth at 16 pixels and at 512 alike.
+// their signed distance (negative inside), painted in order. Each pixel averages a grid of samples,
+// so edges are smooth at 16 pixels and at 512 alike.
 
 struct Point {
     float x = 0.0f;
     float y = 0.0f;
 };
 
-using Distance = std::function<float(Point)>;
-
-struct Shape {
-    Distance distance;
-    Color fill;
-    float outline = 0.0f;  ///< width of the dark rim drawn around it, unit-square lengths
-};
-
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
-Distance Circle(Point c, float r) {
-    return [=](Point p) { return Length(p.x - c.x, p.y - c.y) - r; };
-}
+/// A circle, an ellipse, a rounded box or a capsule, by its signed distance.
+struct Primitive {
+    enum class Kind { Circle, Ellipse, Box, Capsule } kind = Kind::Circle;
+    Point a;              ///< the centre; a capsule's first end
+    Point b;              ///< a box's or an ellipse's half sizes; a capsule's second end
+    float radius = 0.0f;  ///< a circle's, a capsule's, or a box's corners
 
-Distance Ellipse(Point c, float rx, float ry) {
-    // Not exact away from the rim, which is all the drawing needs.
-    return [=](Point p) {
-        return (Length((p.x - c.x) / rx, (p.y - c.y) / ry) - 1.0f) * std::min(rx, ry);
-    };
-}
-
-Distance RoundedBox(Point c, float halfWidth, float halfHeight, float radius) {
-    return [=](Point p) {
-        const float qx = std::abs(p.x - c.x) - halfWidth + radius;
-        const float qy = std::abs(p.y - c.y) - halfHeight + radius;
-        return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
-               radius;
-    };
-}
-
-Distance Capsule(Point a, Point b, float r) {
-    return [=](Point p) {
-        const float bx = b.x - a.x;
-        const float by = b.y - a.y;
-        const float t =
-            std::clamp(((p.x - a.x) * bx + (p.y - a.y) * by) / (bx * bx + by * by), 0.0f, 1.0f);
-        return Length(p.x - a.x - bx * t, p.y - a.y - by * t) - r;
-    };
-}
-
-Distance Union(std::vector<Distance> parts) {
-    return [parts = std::move(parts)](Point p) {
-        float d = parts.front()(p);
-        for (size_t i = 1; i < parts.size(); ++i) {
-            d = std::min(d, parts[i](p));
+    float Distance(Point p) const {
+        switch (kind) {
+            case Kind::Circle:
+                return Length(p.x - a.x, p.y - a.y) - radius;
+            case Kind::Ellipse:
+                // Not exact away from the rim, which is all the drawing needs.
+                return (Length((p.x - a.x) / b.x, (p.y - a.y) / b.y) - 1.0f) * std::min(b.x, b.y);
+            case Kind::Box: {
+                const float qx = std::abs(p.x - a.x) - b.x + radius;
+                const float qy = std::abs(p.y - a.y) - b.y + radius;
+                return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                       std::min(std::max(qx, qy), 0.0f) - radius;
+            }
+            case Kind::Capsule: {
+                const float bx = b.x - a.x;
+                const float by = b.y - a.y;
+                const float t = std::clamp(
+                    ((p.x - a.x) * bx + (p.y - a.y) * by) / (bx * bx + by * by), 0.0f, 1.0f);
+                return Length(p.x - a.x - bx * t, p.y - a.y - by * t) - radius;
+            }
         }
-        return d;
-    };
+        return 1.0f;
+    }
+};
+
+Primitive Circle(Point c, float r) { return {Primitive::Kind::Circle, c, {}, r}; }
+Primitive Ellipse(Point c, float rx, float ry) {
+    return {Primitive::Kind::Ellipse, c, {rx, ry}, 0.0f};
+}
+Primitive RoundedBox(Point c, float halfWidth, float halfHeight, float radius) {
+    return {Primitive::Kind::Box, c, {halfWidth, halfHeight}, radius};
+}
+Primitive Capsule(Point from, Point to, float r) { return {Primitive::Kind::Capsule, from, to, r}; }
+
+/// One filled shape of the drawing: the union of its parts less an optional hole, in a frame
+/// turned by `turn` degrees (clockwise on screen) about `pivot`, with a dark rim `outline` wide.
+struct Shape {
+    std::vector<Primitive> parts;
+    Color fill;
+    float outline = 0.0f;
+    std::optional<Primitive> hole;
+    Point pivot;
+    float turn = 0.0f;
+
+    float Distance(Point p) const {
+        if (turn != 0.0f) {
+            const float radians = turn * 0.017453292f;
+            const float c = std::cos(radians);
+            const float s = std::sin(radians);
+            const float dx = p.x - pivot.x;
+            const float dy = p.y - pivot.y;
+            p = Point{pivot.x + c * dx + s * dy, pivot.y - s * dx + c * dy};
+        }
+        float d = parts.front().Distance(p);
+        for (size_t i = 1; i < parts.size(); ++i) {
+            d = std::min(d, parts[i].Distance(p));
+        }
+        return hole ? std::max(d, -hole->Distance(p)) : d;
+    }
+};
+
+Shape Filled(std::vector<Primitive> parts, Color fill, float outline = 0.0f) {
+    Shape shape;
+    shape.parts = std::move(parts);
+    shape.fill = fill;
+    shape.outline = outline;
+    return shape;
 }
 
-Distance Without(Distance shape, Distance hole) {
-    return [=](Point p) { return std::max(shape(p), -hole(p)); };
+Shape Turned(Shape shape, Point pivot, float degrees) {
+    shape.pivot = pivot;
+    shape.turn = degrees;
+    return shape;
 }
 
-/// `shape` drawn in a frame turned by `degrees` (clockwise on screen) about `pivot`.
-Distance Turned(Distance shape, Point pivot, float degrees) {
-    const float radians = degrees * 0.017453292f;
-    const float c = std::cos(radians);
-    const float s = std::sin(radians);
-    return [=](Point p) {
-        const float dx = p.x - pivot.x;
-        const float dy = p.y - pivot.y;
-        return shape(Point{pivot.x + c * dx + s * dy, pivot.y - s * dx + c * dy});
-    };
+Shape Without(Shape shape, Primitive hole) {
+    shape.hole = hole;
+    return shape;
 }
 
 Color Over(Color top, Color under) {
@@ -106,31 +130,33 @@ std::vector<Shape> Drawing(const GameConfig& config, float outline) {
     const float headRadius = 0.22f;
     const Point handCentre{0.31f, 0.50f};
     const float handTurn = -14.0f;
-    const auto handPart = [&](Distance d) { return Turned(std::move(d), handCentre, handTurn); };
 
     std::vector<Shape> shapes;
-    shapes.push_back({RoundedBox({0.5f, 0.86f}, 0.6f, 0.17f, 0.0f), config.scene.ground});
+    shapes.push_back(Filled({RoundedBox({0.5f, 0.86f}, 0.6f, 0.17f, 0.0f)}, config.scene.ground));
     // The head on its post, its shadowed side, its face and its bar.
+    shapes.push_back(Filled({RoundedBox({0.66f, 0.76f}, 0.04f, 0.09f, 0.01f)},
+                            config.heads.standColor, outline));
+    shapes.push_back(Filled({Circle(headCentre, headRadius)}, skin, outline));
+    shapes.push_back(Without(Filled({Circle(headCentre, headRadius)}, shade),
+                             Circle({headCentre.x - 0.05f, headCentre.y - 0.05f}, headRadius)));
+    shapes.push_back(Filled({Circle({0.60f, 0.43f}, 0.03f), Circle({0.735f, 0.43f}, 0.03f),
+                             Ellipse({0.675f, 0.555f}, 0.045f, 0.035f)},
+                            ink));
     shapes.push_back(
-        {RoundedBox({0.66f, 0.76f}, 0.04f, 0.09f, 0.01f), config.heads.standColor, outline});
-    shapes.push_back({Circle(headCentre, headRadius), skin, outline});
-    shapes.push_back({Without(Circle(headCentre, headRadius),
-                              Circle({headCentre.x - 0.05f, headCentre.y - 0.05f}, headRadius)),
-                      shade});
-    shapes.push_back({Circle({0.60f, 0.43f}, 0.03f), ink});
-    shapes.push_back({Circle({0.735f, 0.43f}, 0.03f), ink});
-    shapes.push_back({Ellipse({0.675f, 0.555f}, 0.045f, 0.035f), ink});
-    shapes.push_back({RoundedBox({0.66f, 0.15f}, 0.2f, 0.04f, 0.04f), config.heads.hpBarBack});
-    shapes.push_back({RoundedBox({0.575f, 0.15f}, 0.105f, 0.022f, 0.022f), config.heads.hpBarFill});
+        Filled({RoundedBox({0.66f, 0.15f}, 0.2f, 0.04f, 0.04f)}, config.heads.hpBarBack));
+    shapes.push_back(
+        Filled({RoundedBox({0.575f, 0.15f}, 0.105f, 0.022f, 0.022f)}, config.heads.hpBarFill));
     // The hand on its arm from the rotor, with the trail a fast swing leaves.
-    shapes.push_back({Capsule({0.02f, 0.36f}, {0.19f, 0.38f}, 0.022f), hand.trail});
-    shapes.push_back({Capsule({0.0f, 0.47f}, {0.14f, 0.47f}, 0.022f), hand.trail});
+    shapes.push_back(Filled({Capsule({0.02f, 0.36f}, {0.19f, 0.38f}, 0.022f),
+                             Capsule({0.0f, 0.47f}, {0.14f, 0.47f}, 0.022f)},
+                            hand.trail));
     shapes.push_back(
-        {Capsule({-0.1f, 0.66f}, {0.2f, 0.56f}, 0.04f), config.slappers.armColor, outline});
+        Filled({Capsule({-0.1f, 0.66f}, {0.2f, 0.56f}, 0.04f)}, config.slappers.armColor, outline));
     shapes.push_back(
-        {handPart(RoundedBox({handCentre.x - 0.13f, handCentre.y}, 0.045f, 0.09f, 0.02f)),
-         hand.accent, outline});
-    std::vector<Distance> palm{
+        Turned(Filled({RoundedBox({handCentre.x - 0.13f, handCentre.y}, 0.045f, 0.09f, 0.02f)},
+                      hand.accent, outline),
+               handCentre, handTurn));
+    std::vector<Primitive> palm{
         RoundedBox(handCentre, 0.1f, 0.1f, 0.06f),
         Capsule({handCentre.x, handCentre.y - 0.08f}, {handCentre.x + 0.07f, handCentre.y - 0.17f},
                 0.032f),
@@ -139,7 +165,7 @@ std::vector<Shape> Drawing(const GameConfig& config, float outline) {
         palm.push_back(Capsule({handCentre.x + 0.05f, handCentre.y + y},
                                {handCentre.x + 0.19f, handCentre.y + y}, 0.027f));
     }
-    shapes.push_back({handPart(Union(std::move(palm))), hand.color, outline});
+    shapes.push_back(Turned(Filled(std::move(palm), hand.color, outline), handCentre, handTurn));
     return shapes;
 }
 
@@ -150,7 +176,7 @@ std::vector<uint8_t> GameIcon::Paint(const GameConfig& config, int32_t size) {
     // A rim of at least a pixel and a half, so the shapes stay apart at the smallest sizes.
     const float outline = std::max(0.018f, 1.5f / static_cast<float>(size));
     const std::vector<Shape> shapes = Drawing(config, outline);
-    const Distance tile = RoundedBox({0.5f, 0.5f}, 0.47f, 0.47f, 0.2f);
+    const Primitive tile = RoundedBox({0.5f, 0.5f}, 0.47f, 0.47f, 0.2f);
     const Color ink = config.slappers.rotorColor;
     constexpr int32_t kGrid = 4;  // samples a side per pixel
 
@@ -163,12 +189,12 @@ std::vector<uint8_t> GameIcon::Paint(const GameConfig& config, int32_t size) {
                 for (int32_t sx = 0; sx < kGrid; ++sx) {
                     const Point p{(static_cast<float>(px * kGrid + sx) + 0.5f) * step,
                                   (static_cast<float>(py * kGrid + sy) + 0.5f) * step};
-                    if (tile(p) > 0.0f) {
+                    if (tile.Distance(p) > 0.0f) {
                         continue;
                     }
                     Color c = config.scene.sky;
                     for (const Shape& shape : shapes) {
-                        const float d = shape.distance(p);
+                        const float d = shape.Distance(p);
                         if (d <= 0.0f) {
                             c = Over(shape.fill, c);
                         } else if (d <= shape.outline) {
