@@ -1,5 +1,7 @@
 // A static file server for the web build, on 127.0.0.1 only. Used by scripts/web and by the
-// page test. Run directly: node serve.mjs FOLDER [PORT] (0 or nothing: any free port).
+// page tests. Run directly: node serve.mjs FOLDER [PORT] (0 or nothing: any free port).
+// A file the build compressed (FILE.br, FILE.gz beside it) goes compressed to a browser that
+// accepts it, with the type of the file itself, so the wasm still compiles as it streams in.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -8,7 +10,34 @@ import { pathToFileURL } from 'node:url';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
+const encodings = [['br', '.br'], ['gzip', '.gz']];
+
+/// The encodings an Accept-Encoding header allows (a q of 0 refuses one).
+function accepted(header) {
+  const allowed = new Set();
+  for (const part of (header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) {
+      allowed.add(name);
+    }
+  }
+  return allowed;
+}
+
+/// The file to send for `file`: its compressed copy in the first encoding the browser takes,
+/// or the file itself.
+function choose(file, acceptEncoding) {
+  const allowed = accepted(acceptEncoding);
+  for (const [encoding, suffix] of encodings) {
+    if ((allowed.has(encoding) || allowed.has('*')) && fs.existsSync(file + suffix)) {
+      return { path: file + suffix, encoding };
+    }
+  }
+  return { path: file, encoding: null };
+}
 
 export function serve(folder, port = 0) {
   const root = path.resolve(folder);
@@ -20,15 +49,22 @@ export function serve(folder, port = 0) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, body) => {
+    const chosen = choose(file, request.headers['accept-encoding']);
+    fs.readFile(chosen.path, (error, body) => {
       if (error) {
         response.writeHead(404).end('not found');
         return;
       }
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
+        'Content-Length': body.length,
+        'Vary': 'Accept-Encoding',
+      };
+      if (chosen.encoding) {
+        headers['Content-Encoding'] = chosen.encoding;
+      }
+      response.writeHead(200, headers);
       response.end(body);
     });
   });

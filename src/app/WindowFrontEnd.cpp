@@ -37,7 +37,7 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
 }  // namespace
 
 int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
-              PlaySession& session, const std::function<void()>& autosave) {
+              PlaySession& session, const WindowIcon& icon, const std::function<void()>& autosave) {
     Log& log = engine.GetLog();
     std::string error;
     std::string font = TextCache::FindFont(options.font, &error);
@@ -59,6 +59,8 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
+    settings.iconSize = icon.size;
+    settings.icon = icon.rgba;
     std::unique_ptr<Window> window = Window::Open(settings, &error);
     if (window == nullptr) {
         log.Error(error);

@@ -5,10 +5,12 @@
 #include "app/CommandLine.h"
 #include "app/FramePacer.h"
 #include "app/InputReplay.h"
+#include "app/LevelReport.h"
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ConfigReader.h"
+#include "content/GameIcon.h"
 #include "content/MainScene.h"
 #include "core/PlayerDataManager.h"
 #include "platform/scene/Engine.h"
@@ -25,6 +27,17 @@ int RunHeadless(Engine& engine, const AppOptions& options, PlaySession& session)
     // replay has its own frames and plays them as fast as it can.
     const bool paced = !options.frames.has_value() && !session.Replaying();
     FramePacer pacer(FramePacer::Clock::now());
+    LevelReport report;
+    const auto reportLevels = [&report](int64_t frames) {
+        const PlayerData* record = PlayerDataManager::PlayerData();
+        if (record != nullptr) {
+            const std::string lines = report.Observe(record->levelNumber, record->money,
+                                                     static_cast<double>(frames) * kHeadlessFrame);
+            std::fputs(lines.c_str(), stdout);
+            std::fflush(stdout);
+        }
+    };
+    reportLevels(0);
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (QuitSignalled()) {
             break;
@@ -32,6 +45,7 @@ int RunHeadless(Engine& engine, const AppOptions& options, PlaySession& session)
         if (!session.Step(kHeadlessFrame)) {
             break;  // the replay has ended
         }
+        reportLevels(frame + 1);
         if (engine.QuitRequested()) {
             return 0;
         }
@@ -105,7 +119,9 @@ int main(int argc, char** argv) {
     RegisterMainScene(engine, *tuning.config);
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
-        return RunWindow(engine, options, start, *session,
+        const WindowIcon icon{GameIcon::kWindowSize,
+                              GameIcon::Paint(*tuning.config, GameIcon::kWindowSize)};
+        return RunWindow(engine, options, start, *session, icon,
                          [] { (void)PlayerDataManager::SaveIfChanged(); });
     }
     start();

@@ -345,4 +345,23 @@ ConfigResult ConfigReader::ReadFile(const std::string& path) {
     return ReadText(text, path);
 }
 
-std::string ConfigReader::DefaultPath() { return WHIRLSLAP_DEFAULT_CONFIG; }
+std::string ConfigReader::DefaultPath() {
+#ifdef __EMSCRIPTEN__
+    // The page and the suites under node read the source tree's file (the page preloads it).
+    return WHIRLSLAP_DEFAULT_CONFIG;
+#else
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(WHIRLSLAP_DEFAULT_CONFIG) : DefaultPathFor(self);
+#endif
+}
+
+std::string ConfigReader::DefaultPathFor(const std::filesystem::path& executable) {
+    const std::filesystem::path exe = std::filesystem::weakly_canonical(executable);
+    const std::filesystem::path build = std::filesystem::weakly_canonical(WHIRLSLAP_BUILD_DIR);
+    const auto [end, at] = std::mismatch(build.begin(), build.end(), exe.begin(), exe.end());
+    if (end == build.end()) {
+        return WHIRLSLAP_DEFAULT_CONFIG;
+    }
+    return (exe.parent_path() / WHIRLSLAP_INSTALLED_CONFIG).lexically_normal().string();
+}

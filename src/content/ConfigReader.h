@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ class ConfigReader {
     /// Reads `text` as if it were the file `fileName` (the name is only used in messages).
     [[nodiscard]] static ConfigResult ReadText(std::string_view text, const std::string& fileName);
 
-    /// Where the game's own tuning file is when no other is asked for.
+    /// Where the game's own tuning file is when no other is asked for: `DefaultPathFor` the
+    /// running executable.
     static std::string DefaultPath();
+    /// The source tree's file for an executable inside the build tree, so that an edit there
+    /// is played at once; for any other (an installed game) the copy its installation keeps
+    /// beside it, PREFIX/share/games/whirlslap/config/game.toml for PREFIX/games/whirlslap.
+    static std::string DefaultPathFor(const std::filesystem::path& executable);
 };

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "content/ConfigReader.h"
@@ -63,3 +65,24 @@ TEST(ConfigReader, RefusesAnEmptyFileKeyByKey) {
 }
 
 }  // namespace
+
+TEST(ConfigReader, FindsTheSourceTreesFileFromTheBuildTreeAndTheInstalledCopyElsewhere) {
+    // This suite runs from the build tree.
+    const std::filesystem::path source = ConfigReader::DefaultPath();
+    EXPECT_TRUE(std::filesystem::exists(source)) << source;
+    EXPECT_EQ(source.filename(), "game.toml");
+    EXPECT_EQ(source.parent_path().parent_path().filename(), "assets") << source;
+    struct Case {
+        std::filesystem::path executable;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/usr/games/whirlslap", "/usr/share/games/whirlslap/config/game.toml"},
+        {"/opt/whirlslap/games/whirlslap", "/opt/whirlslap/share/games/whirlslap/config/game.toml"},
+        {"/usr/local/games/../games/whirlslap",
+         "/usr/local/share/games/whirlslap/config/game.toml"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ConfigReader::DefaultPathFor(c.executable), c.expected) << c.executable;
+    }
+}

@@ -13,6 +13,14 @@ if(EMSCRIPTEN)
   return()
 endif()
 
+# The icon: its drawing, and the committed files against it.
+whirlslap_test(content_icon_tests
+  SOURCES
+    content/GameIconTest.cpp
+  LIBS whirlslap_content PkgConfig::STB)
+target_compile_definitions(content_icon_tests PRIVATE
+                           WHIRLSLAP_ICON_DIR="${PROJECT_SOURCE_DIR}/assets/icons")
+
 # The game refusing faulty tuning files, run as the player would run it.
 whirlslap_test(content_app_tests
   SOURCES

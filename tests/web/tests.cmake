@@ -1,5 +1,6 @@
-# The page in headless Chromium (web preset only): ready line, first picture, input, frame rate
-# and the save kept across a browser restart; and the page's fit on phones of other shapes. Run by node on the host, not under the emulator.
+# The page in headless Chromium (web preset only): ready line, first picture, input, frame rate,
+# the save kept across a browser restart; the page's fit on phones of other shapes; and the
+# installable app. Run by node on the host, not under the emulator.
 find_program(WHIRLSLAP_NODE node REQUIRED)
 find_program(WHIRLSLAP_CHROMIUM chromium)
 if(WHIRLSLAP_CHROMIUM)
@@ -14,6 +15,13 @@ if(WHIRLSLAP_CHROMIUM)
            COMMAND ${WHIRLSLAP_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/FitTest.mjs
                    $<TARGET_FILE_DIR:whirlslap> ${CMAKE_CURRENT_BINARY_DIR}/web-fit-test)
   set_tests_properties(web_fit_test PROPERTIES ENVIRONMENT "CHROMIUM=${WHIRLSLAP_CHROMIUM}"
+                       TIMEOUT 240 RUN_SERIAL ON)
+  # The installable app: manifest, icons, service worker, offline play, compressed serving.
+  add_test(NAME web_app_test
+           COMMAND ${WHIRLSLAP_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/AppTest.mjs
+                   $<TARGET_FILE_DIR:whirlslap> ${PROJECT_SOURCE_DIR}/assets/icons
+                   ${PROJECT_SOURCE_DIR}/src/platform/web ${CMAKE_CURRENT_BINARY_DIR}/web-app-test)
+  set_tests_properties(web_app_test PROPERTIES ENVIRONMENT "CHROMIUM=${WHIRLSLAP_CHROMIUM}"
                        TIMEOUT 240 RUN_SERIAL ON)
 else()
   message(WARNING "chromium is missing (scripts/web-setup installs it): no web page test")

@@ -36,6 +36,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    w->SetIcon(settings.iconSize, settings.icon);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_ == nullptr) {
         *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
@@ -47,6 +48,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_GL_SetSwapInterval(0);
     }
     return w;
+}
+
+void Window::SetIcon(int32_t size, const std::vector<uint8_t>& rgba) {
+    if (size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) {
+        return;
+    }
+    // The surface only borrows the pixels; the window keeps its own copy of the icon.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 Window::~Window() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 class Engine;
@@ -12,6 +13,8 @@ struct WindowSettings {
     int32_t height = 960;
     std::string title = "Whirlslap";
     bool visible = true;
+    int32_t iconSize = 0;       ///< pixels a side of `icon`
+    std::vector<uint8_t> icon;  ///< RGBA rows from the top, straight alpha; empty: no icon
 };
 
 /// A resizable SDL window with an OpenGL 3.3 core context, current on this thread. Vsync is on
@@ -29,6 +32,9 @@ class Window {
     int32_t Width() const;
     int32_t Height() const;
     void Present();
+    /// Shows `rgba` (`size` pixels a side, as `WindowSettings::icon`) as the window's icon in
+    /// the desktop's task bar and switcher; a picture of the wrong size is ignored.
+    void SetIcon(int32_t size, const std::vector<uint8_t>& rgba);
     /// The video driver has no display (offscreen rendering).
     bool Offscreen() const { return offscreen_; }
     /// Present() waits for the display's refresh.
