@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
@@ -57,7 +58,8 @@ void PhysicsWorld::Impl::CollectTouches() {
             ColliderRecord* c0 = Child(*a0, point.m_index0);
             ColliderRecord* c1 = Child(*a1, point.m_index1);
             if (c0 == nullptr || c1 == nullptr ||
-                &c0->collider->Object() == &c1->collider->Object()) {
+                &c0->collider->Object() == &c1->collider->Object() ||
+                !c0->collider->Filter().Meets(c1->collider->Filter())) {
                 continue;
             }
             touches.push_back(ContactTracker::MakeTouch(
@@ -68,11 +70,13 @@ void PhysicsWorld::Impl::CollectTouches() {
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
     : settings_(settings), impl_(std::make_unique<Impl>(settings_)) {
+    physics_detail::KeepBulletMemoryPooled();
     impl_->world.setGravity(ToBullet(settings_.gravity));
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     UseTriggerTests(impl_->dispatcher);
     // Bullet keeps the time to fall asleep in a global; every world here shares the setting.
     gDeactivationTime = settings_.timeToSleep;
+    impl_->world.getSolverInfo().m_numIterations = settings_.solverIterations;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -102,6 +102,7 @@ void PhysicsWorld::Impl::BuildShape(Actor& actor) {
     }
     compound.setLocalScaling(btVector3(1.0f, 1.0f, 1.0f));
     actor.children.clear();
+    actor.filter = {0, 0};
     for (ColliderRecord* part : actor.parts) {
         part->shape = MakeShape(*part->collider);
         if (part->shape != nullptr) {
@@ -109,6 +110,8 @@ void PhysicsWorld::Impl::BuildShape(Actor& actor) {
                 btTransform(btQuaternion::getIdentity(), ToBullet(part->collider->Center())),
                 part->shape.get());
             actor.children.push_back(part);
+            actor.filter.group |= part->collider->Filter().group;
+            actor.filter.meets |= part->collider->Filter().meets;
         }
     }
     // One shape at the object's origin needs no compound around it, and Bullet's
@@ -183,7 +186,9 @@ void PhysicsWorld::Impl::Enter(Actor& actor) {
     if (actor.body == nullptr && actor.children.empty()) {
         return;
     }
-    world.addRigidBody(&bt, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // A body without a shape meets nothing, but Bullet still needs it for its joints.
+    world.addRigidBody(&bt, static_cast<int>(actor.filter.group),
+                       static_cast<int>(actor.filter.meets));
     actor.inWorld = true;
 }
 
