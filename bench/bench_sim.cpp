@@ -1,8 +1,9 @@
 // The simulator's speed. Level 1 of the real game (scene "Main", the game's own tuning file)
 // played by the autoplay bot at the game's 1/60 s frames on one core, physics included:
-// reported as game seconds simulated per wall second and wall time per frame (the goal is
-// 1000x real time, 16.7 us a frame). Then the whole report for 10 levels x 8 seeds, one
-// process per seed on every core, as the designer runs it.
+// reported as game seconds simulated per processor second and processor time per frame (the
+// goal is 1000x real time per core, 16.7 us a frame), both from the time this process ran, so a
+// busy machine's waits do not count. Then the whole report for 10 levels x 8 seeds, one
+// process per seed on every core, as the designer runs it, in wall time.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -43,10 +44,11 @@ void BM_LevelOne(benchmark::State& state) {
         frames += static_cast<double>(run->GetEngine().Clock().frameCount);
     }
     state.counters["stalled"] = static_cast<double>(stalled);
-    state.counters["game_s_per_wall_s"] =
+    // Rates over the benchmark's processor time (no UseRealTime).
+    state.counters["game_s_per_cpu_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    // Wall seconds per frame, printed with its unit prefix (us).
-    state.counters["wall_per_frame"] =
+    // Processor seconds per frame, printed with its unit prefix (us).
+    state.counters["cpu_per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
