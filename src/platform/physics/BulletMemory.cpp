@@ -7,7 +7,20 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define WHIRLSLAP_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define WHIRLSLAP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define WHIRLSLAP_POISON(p, n) static_cast<void>(0)
+#define WHIRLSLAP_UNPOISON(p, n) static_cast<void>(0)
+#endif
+
 namespace {
+
+// Under the address sanitizer a block is poisoned while it waits in its list and beyond what was
+// asked for while in use, so that Bullet reading freed or overrun memory is still caught. The
+// link of a waiting block is unpoisoned only while the pool itself touches it.
 
 /// Ahead of each block: its size class (or -1 for a block of its own from malloc), padded so the
 /// block keeps malloc's 16-byte alignment.
@@ -55,6 +68,7 @@ bool Refill(Pool& pool, int c) {
         auto* block = reinterpret_cast<FreeBlock*>(slab + i * bytes);
         block->next = pool.free[c];
         pool.free[c] = block;
+        WHIRLSLAP_POISON(block, bytes);
     }
     return true;
 }
@@ -70,6 +84,7 @@ void* Allocate(std::size_t size) {
         const std::lock_guard<std::mutex> guard(pool.lock);
         if (pool.free[c] != nullptr || Refill(pool, c)) {
             FreeBlock* taken = pool.free[c];
+            WHIRLSLAP_UNPOISON(taken, bytes);
             pool.free[c] = taken->next;
             block = reinterpret_cast<unsigned char*>(taken);
         }
@@ -95,8 +110,10 @@ void Free(void* memory) {
     Pool& pool = ThePool();
     const std::lock_guard<std::mutex> guard(pool.lock);
     auto* freed = reinterpret_cast<FreeBlock*>(block);
+    WHIRLSLAP_UNPOISON(freed, ClassBytes(c));
     freed->next = pool.free[c];
     pool.free[c] = freed;
+    WHIRLSLAP_POISON(freed, ClassBytes(c));
 }
 
 /// Before main, so that no block Bullet frees came from another allocator.
