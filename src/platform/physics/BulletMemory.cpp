@@ -28,7 +28,7 @@ constexpr std::size_t kHeader = 16;
 constexpr std::size_t kSmallest = 32;
 constexpr int kClasses = 12;  ///< 32 B to 64 KiB, each twice the last
 /// Blocks are carved from slabs of about this size (one block a slab for the largest classes).
-constexpr std::size_t kSlabBytes = 16 * 1024;
+constexpr std::size_t kSlabBytes = std::size_t{16} * 1024;
 
 struct FreeBlock {
     FreeBlock* next;

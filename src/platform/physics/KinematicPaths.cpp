@@ -7,7 +7,6 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/SceneObject.h"
 
-using physics_detail::Actor;
 using physics_detail::FromBullet;
 using physics_detail::LossyScale;
 using physics_detail::ToBullet;

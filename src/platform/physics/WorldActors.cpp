@@ -8,7 +8,6 @@
 #include "platform/scene/SceneObject.h"
 
 using physics_detail::Actor;
-using physics_detail::ColliderRecord;
 using physics_detail::LossyScale;
 using physics_detail::ToBullet;
 using physics_detail::WorldPose;

@@ -8,8 +8,6 @@
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/SceneObject.h"
 
-using physics_detail::Actor;
-using physics_detail::JointRecord;
 using physics_detail::ToBullet;
 
 namespace {
