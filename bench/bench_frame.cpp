@@ -2,8 +2,10 @@
 // turning rotor sweeping through 8 heads on their joints, a merge always running (two more
 // slappers swinging together on a spinning holder), and 40 floating money texts rising. Reports
 // the cost per 120 Hz frame (frame_us: the engine's steps alone, without the bookkeeping), what
-// physics takes of it, and the heap allocations of the frames that create nothing (no slap, no
-// text, no merge starting or ending).
+// physics takes of it, the median and 99th percentile of the frames that run a physics step and
+// of those that do not (wall time of each frame), and the heap allocations of the frames that
+// create nothing while the rotor turns (no slap, no text, no merge starting or ending, no
+// slapper's bounce ending and no collider coming or going).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/TemplateLibrary.h"
+#include "motion_tween/AnimationTemplate.h"
 #include "feedback/MessageCreator.h"
 #include "feedback/SlapMoneyMessage.h"
 #include "heads/Head.h"
@@ -104,6 +107,18 @@ struct Arena {
     }
 
     size_t Texts() const { return scene.FindComponentsOfType<SlapMoneyMessage>().size(); }
+    /// Tweens running and colliders in the world: a tween that ends or a collider switched on or
+    /// off (a slapper's bounce ending, a merge closing colliders) changes what exists.
+    size_t Tweens() const {
+        return scene.FindComponentsOfType<MotionTween::AnimationTemplate>().size();
+    }
+    size_t LiveColliders() const {
+        size_t live = 0;
+        for (const Collider* c : scene.FindComponentsOfType<Collider>()) {
+            live += c->IsActiveAndEnabled() ? 1 : 0;
+        }
+        return live;
+    }
 
     Engine& engine;
     Scene& scene;
@@ -111,6 +126,17 @@ struct Arena {
     SlapperCreator* creator = nullptr;
     bool mergeEnded = false;
 };
+
+/// The value below which `share` of the samples lie (nearest rank); 0 for no samples.
+double Percentile(std::vector<double> samples, double share) {
+    if (samples.empty()) {
+        return 0.0;
+    }
+    const auto rank = static_cast<size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(rank),
+                     samples.end());
+    return samples[rank];
+}
 
 void FullRingFrame(benchmark::State& state) {
     EngineSettings settings;
@@ -132,23 +158,34 @@ void FullRingFrame(benchmark::State& state) {
     uint64_t endFrames = 0;
     uint64_t endAllocations = 0;
     uint64_t endCount = 0;
+    std::vector<double> withStep;     ///< us per frame that ran a physics step
+    std::vector<double> withoutStep;  ///< us per frame that ran none
+    withStep.reserve(static_cast<size_t>(state.max_iterations));
+    withoutStep.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         const bool created = arena.Replenish();
         const int hitsBefore = g_hits;
         const int endsBefore = g_contactEnds;
         const size_t textsBefore = arena.Texts();
+        const size_t tweensBefore = arena.Tweens();
+        const size_t collidersBefore = arena.LiveColliders();
+        const uint64_t stepsBefore = world.GetStats().steps;
         const uint64_t before = AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         engine.Step(kFrame);
-        stepSeconds +=
+        const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const uint64_t allocations = AllocationCount() - before;
+        stepSeconds += seconds;
+        (world.GetStats().steps != stepsBefore ? withStep : withoutStep).push_back(seconds * 1e6);
         ++frames;
         // A slap makes a text, a merge's end and its effect clone make objects, a text that ends
-        // is destroyed and a contact's end starts the head's settling routine: those frames may
-        // allocate. The others only step what exists.
-        const bool changed =
-            created || g_hits != hitsBefore || arena.mergeEnded || arena.Texts() != textsBefore;
+        // is destroyed, a tween that ends hands over to what follows it, a collider switched on
+        // is registered, and a contact's end starts the head's settling routine: those frames
+        // may allocate. The others only step what exists.
+        const bool changed = created || g_hits != hitsBefore || arena.mergeEnded ||
+                             arena.Texts() != textsBefore || arena.Tweens() != tweensBefore ||
+                             arena.LiveColliders() != collidersBefore;
         if (!changed && g_contactEnds == endsBefore) {
             ++quietFrames;
             quietAllocations += allocations;
@@ -166,6 +203,10 @@ void FullRingFrame(benchmark::State& state) {
     state.counters["physics_us_per_frame"] = stats.totalSeconds / n * 1e6;
     state.counters["bullet_us_per_frame"] = stats.solverSeconds / n * 1e6;
     state.counters["physics_steps_per_frame"] = static_cast<double>(stats.steps) / n;
+    state.counters["step_frame_median_us"] = Percentile(withStep, 0.5);
+    state.counters["step_frame_p99_us"] = Percentile(withStep, 0.99);
+    state.counters["stepless_frame_median_us"] = Percentile(withoutStep, 0.5);
+    state.counters["stepless_frame_p99_us"] = Percentile(withoutStep, 0.99);
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
     state.counters["allocs_per_quiet_frame"] =
         quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames)
@@ -178,7 +219,8 @@ void FullRingFrame(benchmark::State& state) {
     state.counters["ring"] = static_cast<double>(arena.rotor->Slappers().size());
     Head::onGetHit.Clear();
 }
-BENCHMARK(FullRingFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+// Enough frames for well over 3000 that create nothing.
+BENCHMARK(FullRingFrame)->Iterations(9000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

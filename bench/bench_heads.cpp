@@ -1,7 +1,9 @@
 // Eight heads being slapped and settling on the real physics world, with forty floating
-// messages in flight, one 1/60 s frame per iteration on one core. Reports the cost of a frame
-// (all of it: physics steps, routines, tweens) and the heap allocations of frames that only step
-// what exists (no slap, no new message): those should allocate nothing.
+// messages in flight and eight hands on a turning rotor sweeping through them, one 1/60 s frame
+// per iteration on one core. Reports the cost of a frame (all of it: physics steps, routines,
+// tweens) and the heap allocations of frames that only step what exists while the slappers move
+// (no slap, no message sent or landed, no contact ending, no tween ending): those should
+// allocate nothing.
 #include <cmath>
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,8 @@
 #include "heads/Head.h"
 #include "heads/HeadCollisionHandler.h"
 #include "heads/HeadRecipe.h"
+#include "motion_tween/AnimationTemplate.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -22,6 +26,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "slappers/GameCenter.h"
+#include "slappers/SlapperCreator.h"
+#include "slappers/SlapperRecipe.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -30,6 +37,20 @@ constexpr int kHeads = 8;
 constexpr int kMessages = 40;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kRing = 3.0f;
+constexpr int kSlappers = 8;
+
+int g_hits = 0;
+void CountHit(int32_t) { ++g_hits; }
+
+/// Counts the ends of contacts with head colliders: each one restarts that head's settling
+/// routine, which makes a routine.
+int g_contactEnds = 0;
+struct ContactEndCounter : Component {
+    void OnContactEnd(Collider& other) override {
+        g_contactEnds += other.Object().CompareTag("Head");
+    }
+};
+void CountContactEnds(const SlapperParts& parts) { parts.hitter.AddComponent<ContactEndCounter>(); }
 
 template <class M>
 Template TextMessage(const char* name) {
@@ -74,6 +95,16 @@ struct Arena {
             head.Prepare(slot.GetTransform());
             handlers[i] = head.Object().GetComponentInChildren<HeadCollisionHandler>(true);
         }
+        library.hand = SlapperRecipe::MakeTemplate("hand", SlapperType::Hand, SlapperKind::Hand, {},
+                                                   CountContactEnds);
+        SceneObject& rotorObject = scene.CreateObject("rotor");
+        auto& rotor = rotorObject.AddComponent<GameCenter>();
+        rotor.slapperParent = &scene.CreateObject("slapperParent", &rotorObject.GetTransform());
+        auto& slappers = scene.CreateObject("SlapperCreator").AddComponent<SlapperCreator>();
+        for (int i = 0; i < kSlappers; ++i) {
+            rotor.AddSlapper(slappers.CreateSlapper(SlapperType::Hand));
+        }
+        Head::onGetHit.Subscribe(&CountHit);
         for (int f = 0; f < 70; ++f) {  // past the appear spin
             engine.Step(kFrame);
         }
@@ -111,10 +142,17 @@ struct Arena {
         ++frame;
     }
 
-    void TopUpMessages() {
-        int inFlight = static_cast<int>(
+    int InFlight() {
+        return static_cast<int>(
             engine.GetScene().FindComponentsOfType<HeadExplodeMoneyMessage>().size() +
             engine.GetScene().FindComponentsOfType<SlapMoneyMessage>().size());
+    }
+    size_t Tweens() {
+        return engine.GetScene().FindComponentsOfType<MotionTween::AnimationTemplate>().size();
+    }
+
+    void TopUpMessages() {
+        int inFlight = InFlight();
         for (; inFlight < kMessages; ++inFlight) {
             MessageCreator::Instance()->ShowHeadExplodeMoneyMessage(
                 100.0f, {0.0f, 1.0f, 0.0f},
@@ -159,11 +197,30 @@ void HeadsAndMessagesFrame(benchmark::State& state) {
     }
     arena.TopUpMessages();
     arena.engine.Step(kFrame);
-    const int inFlight = static_cast<int>(
-        arena.engine.GetScene().FindComponentsOfType<HeadExplodeMoneyMessage>().size() +
-        arena.engine.GetScene().FindComponentsOfType<SlapMoneyMessage>().size());
-    state.counters["messages_in_flight"] = inFlight;
-    state.counters["allocs_per_idle_frame"] = AllocationsPerFrame(arena.engine, 30);
+    state.counters["messages_in_flight"] = arena.InFlight();
+    // The rotor goes on turning, so the hands keep sweeping through the heads: only the frames
+    // in which nothing came or went count.
+    uint64_t idleFrames = 0;
+    uint64_t idleAllocations = 0;
+    for (int f = 0; f < 600; ++f) {
+        const int hits = g_hits;
+        const int ends = g_contactEnds;
+        const int inFlight = arena.InFlight();
+        const size_t tweens = arena.Tweens();
+        const uint64_t before = AllocationCount();
+        arena.engine.Step(kFrame);
+        const uint64_t allocations = AllocationCount() - before;
+        if (g_hits == hits && g_contactEnds == ends && arena.InFlight() == inFlight &&
+            arena.Tweens() == tweens) {
+            ++idleFrames;
+            idleAllocations += allocations;
+        }
+    }
+    state.counters["idle_frames"] = static_cast<double>(idleFrames);
+    state.counters["allocs_per_idle_frame"] =
+        idleFrames > 0 ? static_cast<double>(idleAllocations) / static_cast<double>(idleFrames)
+                       : 0.0;
+    Head::onGetHit.Clear();
 }
 BENCHMARK(HeadsAndMessagesFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

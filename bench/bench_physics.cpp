@@ -21,6 +21,15 @@
 
 namespace {
 
+// The groups the game gives heads and slappers (a head's volume meets only slapper volumes, a
+// slapper's volume only heads), as the plain arena has them too.
+constexpr uint32_t kHeadSolid = 1u << 1;
+constexpr uint32_t kHeadTrigger = 1u << 2;
+constexpr uint32_t kSlapperTrigger = 1u << 3;
+constexpr CollisionFilter kHeadPart{kHeadSolid, ~0u};
+constexpr CollisionFilter kHeadVolume{kHeadTrigger, kSlapperTrigger};
+constexpr CollisionFilter kSlapperVolume{kSlapperTrigger, kHeadTrigger | kHeadSolid};
+
 constexpr int kHeads = 8;
 constexpr float kRing = 3.0f;
 constexpr float kStep = 0.02f;
@@ -53,11 +62,14 @@ void BuildHead(Scene& scene, Vector3 at) {
     auto& volume = trigger.AddComponent<SphereCollider>();
     volume.SetRadius(0.9f);
     volume.SetTrigger(true);
+    volume.SetFilter(kHeadVolume);
 
     RigidBodySettings fixed;
     fixed.isKinematic = true;
     SceneObject& neck = Place(scene, "neck", at + Vector3(0.0f, -0.6f, 0.0f));
-    neck.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+    auto& neckBox = neck.AddComponent<BoxCollider>();
+    neckBox.SetSize({0.3f, 0.3f, 0.3f});
+    neckBox.SetFilter(kHeadPart);
     RigidBody& neckBody = neck.AddComponent<RigidBody>(fixed);
 
     RigidBodySettings part;
@@ -65,7 +77,9 @@ void BuildHead(Scene& scene, Vector3 at) {
     part.angularDrag = 0.5f;
     SceneObject& face = Place(scene, "face", at);
     face.SetTag("Head");
-    face.AddComponent<SphereCollider>().SetRadius(0.35f);
+    auto& faceBall = face.AddComponent<SphereCollider>();
+    faceBall.SetRadius(0.35f);
+    faceBall.SetFilter(kHeadPart);
     RigidBody& faceBody = face.AddComponent<RigidBody>(part);
     auto& faceJoint = face.AddComponent<CharacterJoint>();
     faceJoint.SetConnectedBody(&neckBody);
@@ -77,6 +91,7 @@ void BuildHead(Scene& scene, Vector3 at) {
     brim.SetRadius(0.1f);
     brim.SetHeight(0.6f);
     brim.SetDirection(0);
+    brim.SetFilter(kHeadPart);
     hat.AddComponent<RigidBody>(part);
     auto& hatJoint = hat.AddComponent<CharacterJoint>();
     hatJoint.SetConnectedBody(&faceBody);
@@ -92,6 +107,7 @@ void BuildSlapper(Scene& scene, Transform& rotor, float degrees) {
     auto& reach = slapper.AddComponent<BoxCollider>();
     reach.SetSize({0.7f, 0.6f, 0.8f});
     reach.SetTrigger(true);
+    reach.SetFilter(kSlapperVolume);
     slapper.AddComponent<Listener>();
 }
 

@@ -1,8 +1,10 @@
 // The simulator's speed. Level 1 of the real game (scene "Main", the game's own tuning file)
-// played by the autoplay bot at the game's 1/60 s frames on one core, physics included:
-// reported as game seconds simulated per wall second and wall time per frame (the goal is
-// 1000x real time, 16.7 us a frame). Then the whole report for 10 levels x 8 seeds, one
-// process per seed on every core, as the designer runs it.
+// played by the autoplay bot at the game's 1/60 s frames on one core, physics included, seed by
+// seed:
+// reported as game seconds simulated per processor second and processor time per frame (the
+// goal is 1000x real time per core, 16.7 us a frame), both from the time this process ran, so a
+// busy machine's waits do not count. Then the whole report for 10 levels x 8 seeds, one
+// process per seed on every core, as the designer runs it, in wall time.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,11 +27,9 @@ void BM_LevelOne(benchmark::State& state) {
     double gameSeconds = 0.0;
     double frames = 0.0;
     int64_t stalled = 0;
-    uint32_t next = 0;
     for (auto _ : state) {
-        // Seeds 1 to 8 in turn, as the report plays them.
         SeedRunSettings settings;
-        settings.seed = 1 + next++ % 8;
+        settings.seed = static_cast<uint32_t>(state.range(0));
         settings.levels = 1;
         settings.maxLevelSeconds = 300.0;
         std::unique_ptr<SeedRun> run = SeedRun::Start(*config, settings, &error);
@@ -43,14 +43,16 @@ void BM_LevelOne(benchmark::State& state) {
         frames += static_cast<double>(run->GetEngine().Clock().frameCount);
     }
     state.counters["stalled"] = static_cast<double>(stalled);
-    state.counters["game_s_per_wall_s"] =
+    // Rates over the benchmark's processor time (no UseRealTime).
+    state.counters["game_s_per_cpu_s"] =
         benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    // Wall seconds per frame, printed with its unit prefix (us).
-    state.counters["wall_per_frame"] =
+    // Processor seconds per frame, printed with its unit prefix (us).
+    state.counters["cpu_per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_LevelOne)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// One run per seed, 1 to 8 as the report plays them: the goal is the median of the eight.
+BENCHMARK(BM_LevelOne)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_ReportTenLevelsEightSeeds(benchmark::State& state) {
     const std::filesystem::path out =

@@ -158,7 +158,8 @@ void TweenFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = AllocationsPerFrame(engine);
     state.counters["tweens_running"] = static_cast<double>(playground.started - playground.ended);
 }
-BENCHMARK(TweenFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Wall time, as the peer's figure it is set against (bench/peers/tween_step.mjs) is.
+BENCHMARK(TweenFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void EasingCurve(benchmark::State& state) {
     int32_t kind = 0;

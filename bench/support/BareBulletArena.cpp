@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace {
@@ -13,14 +14,57 @@ constexpr int kEndAfterSteps = 3;
 
 float Radians(float degrees) { return degrees * (kPi / 180.0f); }
 
+// The groups the game gives heads and slappers, so that the same pairs are tested as in the
+// engine's arena: a head's volume meets only slapper volumes, a slapper's volume only heads.
+constexpr int kDefault = 1;
+constexpr int kHeadSolid = 1 << 1;
+constexpr int kHeadTrigger = 1 << 2;
+constexpr int kSlapperTrigger = 1 << 3;
+constexpr int kAll = -1;
+
 /// Bodies of one object (a slapper's solid box and its reach) never meet, as in the engine.
 struct SameOwnerFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
+            return false;
+        }
         const auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
         const auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
         return a->getUserIndex() != b->getUserIndex();
     }
 };
+
+bool IsTrigger(const btCollisionObject& o) {
+    return (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+/// Trigger pairs only need whether the shapes overlap, as the engine answers them: a distance
+/// test instead of Bullet's contact generation. The touching keys go to the arena's list.
+std::vector<uint64_t>* g_triggerTouches = nullptr;
+
+void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                         const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!IsTrigger(*o0) && !IsTrigger(*o1)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    const auto* s0 = static_cast<const btConvexShape*>(o0->getCollisionShape());
+    const auto* s1 = static_cast<const btConvexShape*>(o1->getCollisionShape());
+    btGjkEpaSolver2::sResults result;
+    const bool apart = btGjkEpaSolver2::Distance(s0, o0->getWorldTransform(), s1,
+                                                 o1->getWorldTransform(),
+                                                 btVector3(1.0f, 0.0f, 0.0f), result);
+    const bool overlap = apart ? result.distance <= s0->getMargin() + s1->getMargin()
+                               : result.status == btGjkEpaSolver2::sResults::Penetrating;
+    if (overlap) {
+        const auto a = static_cast<uint64_t>(o0->getWorldArrayIndex());
+        const auto b = static_cast<uint64_t>(o1->getWorldArrayIndex());
+        g_triggerTouches->push_back(std::min(a, b) << 32 | std::max(a, b));
+    }
+}
 
 float Damping(float drag, float step) { return 1.0f - std::pow(1.0f + drag * step, -1.0f / step); }
 
@@ -75,7 +119,7 @@ struct BareBulletArena::Impl {
     }
 
     btRigidBody& Kinematic(btCollisionShape* shape, const btTransform& pose, bool trigger,
-                           int owner) {
+                           int owner, int group, int mask) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
         auto body = std::make_unique<btRigidBody>(info);
         body->setWorldTransform(pose);
@@ -89,8 +133,7 @@ struct BareBulletArena::Impl {
         body->forceActivationState(trigger ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         body->setDeactivationTime(0.0f);
         body->setUserIndex(owner);
-        world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter,
-                           btBroadphaseProxy::AllFilter);
+        world.addRigidBody(body.get(), group, mask);
         bodies.push_back(std::move(body));
         return *bodies.back();
     }
@@ -109,8 +152,7 @@ struct BareBulletArena::Impl {
         body->forceActivationState(ACTIVE_TAG);
         body->setDeactivationTime(0.0f);
         body->setUserIndex(owner);
-        world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter,
-                           btBroadphaseProxy::AllFilter);
+        world.addRigidBody(body.get(), kHeadSolid, kAll);
         body->setGravity(btVector3(0.0f, -9.81f, 0.0f));
         dynamic.push_back(body.get());
         bodies.push_back(std::move(body));
@@ -140,11 +182,12 @@ struct BareBulletArena::Impl {
 
     void Head(const btVector3& at) {
         const btTransform here(btQuaternion::getIdentity(), at);
-        Kinematic(Keep(std::make_unique<btSphereShape>(0.9f)), here, true, owners++);
+        Kinematic(Keep(std::make_unique<btSphereShape>(0.9f)), here, true, owners++, kHeadTrigger,
+                  kSlapperTrigger);
         btRigidBody& neck =
             Kinematic(Box({0.3f, 0.3f, 0.3f}),
                       btTransform(btQuaternion::getIdentity(), at + btVector3(0.0f, -0.6f, 0.0f)),
-                      false, owners++);
+                      false, owners++, kHeadSolid, kAll);
         btRigidBody& face = Dynamic(Keep(std::make_unique<btSphereShape>(0.35f)), at, owners++);
         Joint(face, neck, {0.0f, -0.6f, 0.0f});
         btRigidBody& hat = Dynamic(Keep(std::make_unique<btCapsuleShapeX>(0.1f, 0.4f)),
@@ -161,13 +204,14 @@ struct BareBulletArena::Impl {
     void Slap(float degrees) {
         const int owner = owners++;
         const btTransform pose = SlapperPose(degrees);
-        btRigidBody& solid = Kinematic(Box({0.5f, 0.4f, 0.15f}), pose, false, owner);
-        btRigidBody& reach = Kinematic(Box({0.7f, 0.6f, 0.8f}), pose, true, owner);
+        btRigidBody& solid = Kinematic(Box({0.5f, 0.4f, 0.15f}), pose, false, owner, kDefault, kAll);
+        btRigidBody& reach = Kinematic(Box({0.7f, 0.6f, 0.8f}), pose, true, owner, kSlapperTrigger,
+                                       kHeadTrigger | kHeadSolid);
         slappers.push_back({&solid, &reach, degrees});
     }
 
     void Track() {
-        touches.clear();
+        // The trigger pairs' overlaps were found during the step; the solid contacts join them.
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
@@ -220,6 +264,7 @@ BareBulletArena::BareBulletArena(int heads, float ring, float step, float degree
     s.degreesPerSecond = degreesPerSecond;
     s.world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     s.world.getPairCache()->setOverlapFilterCallback(&s.filter);
+    s.dispatcher.setNearCallback(&TriggerNearCallback);
     gDeactivationTime = 0.5f;
     for (int i = 0; i < heads; ++i) {
         const float radians = Radians(22.5f + 45.0f * static_cast<float>(i));
@@ -249,6 +294,8 @@ void BareBulletArena::Step() {
             body->activate(true);
         }
     }
+    s.touches.clear();
+    g_triggerTouches = &s.touches;
     s.world.stepSimulation(s.step, 0, s.step);
     for (size_t i = 0; i < s.dynamic.size(); ++i) {
         btRigidBody& body = *s.dynamic[i];

@@ -5,9 +5,10 @@
 
 /// The physics benchmark's arena built straight on Bullet, without the engine: the same bodies,
 /// shapes, joints and settings as the engine's scene, the slappers moved as kinematic bodies,
-/// and the touching pairs tracked from the contact manifolds (triggers are bodies without
-/// contact response, as a plain Bullet program would make them). Its step is the yardstick the
-/// engine's own step is measured against.
+/// the same collision groups, and the touching pairs tracked from the contact manifolds. Triggers
+/// are bodies without contact response whose pairs are answered by a distance test, as the
+/// engine answers them, so that both do the same work. Its step is the yardstick the engine's
+/// own step is measured against.
 class BareBulletArena {
   public:
     /// `heads` heads on a ring of `ring` metres, stepped `step` seconds at a time, the rotor

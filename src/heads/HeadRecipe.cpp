@@ -1,5 +1,6 @@
 #include "heads/HeadRecipe.h"
 
+#include "heads/ArenaCollision.h"
 #include "heads/HPBar.h"
 #include "heads/Head.h"
 #include "heads/HeadCollisionHandler.h"
@@ -36,6 +37,7 @@ RigidBody& Neck(Scene& scene, SceneObject& neck, const HeadRecipeSettings& s) {
     auto& box = neck.AddComponent<BoxCollider>();
     box.SetSize(s.neckSize);
     box.SetCenter({0.0f, s.neckSize.y * 0.5f, 0.0f});
+    box.SetFilter(arena_collision::kHeadPart);
     SceneObject& look = Child(scene, "NeckMesh", neck, {0.0f, s.neckSize.y * 0.5f, 0.0f});
     look.GetTransform().SetLocalScale({s.neckSize.x, s.neckSize.y * 0.5f, s.neckSize.z});
     look.AddComponent<MeshRenderer>(Mesh::Cylinder, s.neckColor);
@@ -56,7 +58,9 @@ RigidBody& Skull(Scene& scene, SceneObject& skull, RigidBody& neckBody,
     body.sleepAngularThreshold = s.sleepAngularThreshold;
     auto& rigidBody = skull.AddComponent<RigidBody>(body);
     skull.SetTag("Head");
-    skull.AddComponent<SphereCollider>().SetRadius(s.skullRadius);
+    auto& solid = skull.AddComponent<SphereCollider>();
+    solid.SetRadius(s.skullRadius);
+    solid.SetFilter(arena_collision::kHeadPart);
 
     auto& joint = skull.AddComponent<CharacterJoint>();
     joint.SetConnectedBody(&neckBody);
@@ -73,6 +77,7 @@ RigidBody& Skull(Scene& scene, SceneObject& skull, RigidBody& neckBody,
     auto& volume = trigger.AddComponent<SphereCollider>();
     volume.SetRadius(s.triggerRadius);
     volume.SetTrigger(true);
+    volume.SetFilter(arena_collision::kHeadVolume);
     return rigidBody;
 }
 

@@ -1,5 +1,6 @@
 #include "slappers/SlapperRecipe.h"
 
+#include "heads/ArenaCollision.h"
 #include "platform/math/Math.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
@@ -88,6 +89,7 @@ void Reach(Scene& scene, SceneObject& root, Slapper& slapper, const Settings& s)
     auto& volume = reach.AddComponent<BoxCollider>();
     volume.SetSize(s.triggerSize);
     volume.SetTrigger(true);
+    volume.SetFilter(arena_collision::kSlapperVolume);
     reach.AddComponent<SlapTrigger>().slapper = &slapper;
 }
 
@@ -140,6 +142,7 @@ void SwingVolume(SceneObject& root, const Settings& s) {
     swingVolume.SetSize(s.swingTriggerSize);
     swingVolume.SetCenter(Vector3{0.0f, s.height, s.reach} + s.swingTriggerOffset);
     swingVolume.SetTrigger(true);
+    swingVolume.SetFilter(arena_collision::kSlapperVolume);
 }
 
 SceneObject& BuildTopDown(Scene& scene, SceneObject& root, TopDownSlapper& slapper,

@@ -15,6 +15,13 @@ void Collider::SetCenter(Vector3 center) {
     ShapeChanged();
 }
 
+void Collider::SetFilter(CollisionFilter filter) {
+    if (filter_ != filter) {
+        filter_ = filter;
+        ShapeChanged();
+    }
+}
+
 void Collider::ShapeChanged() {
     if (IsActiveAndEnabled()) {
         PhysicsWorld::Of(GetEngine()).ShapeChanged(*this);

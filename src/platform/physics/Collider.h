@@ -10,6 +10,18 @@ class RigidBody;
 
 enum class ColliderShape : int32_t { Box = 0, Sphere = 1, Capsule = 2 };
 
+/// Which colliders are tested against each other: two are when each one's group is among the
+/// groups the other meets. The default belongs to group 1 and meets every group.
+struct CollisionFilter {
+    uint32_t group = 1;      ///< the group bits this collider belongs to
+    uint32_t meets = ~0u;    ///< the groups it is tested against
+    bool operator==(const CollisionFilter&) const = default;
+    /// Both ways, as the world tests a pair.
+    bool Meets(const CollisionFilter& other) const {
+        return (group & other.meets) != 0 && (other.group & meets) != 0;
+    }
+};
+
 /// The base of the colliders. A solid collider on an object with a RigidBody is part of that
 /// body; any other collider (a trigger, or a collider without a body) follows its transform and
 /// is pushed into the world before each step. Disabling it ends its contacts and overlaps
@@ -21,6 +33,9 @@ class Collider : public Component {
     /// Offset of the shape from the object's origin, in the object's own axes.
     Vector3 Center() const { return center_; }
     void SetCenter(Vector3 center);
+    CollisionFilter Filter() const { return filter_; }
+    /// Pairs it no longer meets end as pairs that come apart do.
+    void SetFilter(CollisionFilter filter);
 
     virtual ColliderShape Shape() const = 0;
 
@@ -34,6 +49,7 @@ class Collider : public Component {
     friend class PhysicsWorld;
     bool isTrigger_ = false;
     Vector3 center_{0.0f};
+    CollisionFilter filter_;
     void* record_ = nullptr;  ///< the world's record while in the world
 };
 

@@ -18,6 +18,11 @@ struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     /// Seconds a body must stay below its sleep thresholds before it falls asleep.
     float timeToSleep = 0.5f;
+    /// Passes of the constraint solver over the joints and contacts each step. The solver is
+    /// half of what a step costs, but do not lower this for speed: at 8 passes and fewer a kick
+    /// made by a merge can stop slapping for good and whole levels stall (2 in 480 simulated
+    /// levels at 8, 1 in 160 at 4; none in 480 at 10).
+    int32_t solverIterations = 10;
     /// Steps a touching pair must stay apart before its end is reported (no flicker at the edge).
     int32_t endAfterSteps = 3;
 };

@@ -48,9 +48,10 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     // Asked every step, asleep or not: the answer also keeps a resting overlap alive.
     for (size_t i = 0; i < a0->children.size(); ++i) {
         for (size_t j = 0; j < a1->children.size(); ++j) {
-            if (Overlap(PieceOf(*a0, i), PieceOf(*a1, j))) {
-                const auto* c0 = a0->children[i];
-                const auto* c1 = a1->children[j];
+            const auto* c0 = a0->children[i];
+            const auto* c1 = a1->children[j];
+            if (c0->collider->Filter().Meets(c1->collider->Filter()) &&
+                Overlap(PieceOf(*a0, i), PieceOf(*a1, j))) {
                 a0->touches->push_back(
                     ContactTracker::MakeTouch(c0->id, c0->collider, c1->id, c1->collider, true));
             }

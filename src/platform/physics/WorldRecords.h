@@ -10,6 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/math/MathTypes.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/RigidBody.h"
 
@@ -64,6 +65,9 @@ struct Actor {
     Vector3 scale{1.0f};
     bool inWorld = false;
     bool trigger = false;  ///< the actor of one trigger collider
+    /// What its colliders with a shape belong to and meet, together: the broadphase's filter.
+    /// Pairs of colliders within it are tested again one by one.
+    CollisionFilter filter{0, 0};
     /// Where the overlaps found while Bullet steps go (the world's list of this step).
     std::vector<ContactTracker::Touch>* touches = nullptr;
 

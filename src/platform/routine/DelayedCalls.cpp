@@ -50,8 +50,11 @@ void DelayedCalls::Run(double now) {
         if (log_ == nullptr) {
             call();
         } else {
-            FaultBarrier::Run(*log_, "delayed call '" + calls_[i].name + "'", calls_[i].owner,
-                              call);
+            // The label is only spelled out for a fault, so running a call allocates nothing; by
+            // index, as the call may have grown the vector by then.
+            FaultBarrier::RunNamedOnFault(
+                *log_, [this, i] { return "delayed call '" + calls_[i].name + "'"; },
+                calls_[i].owner, call);
         }
     }
     if (anyDone || !calls_.empty()) {

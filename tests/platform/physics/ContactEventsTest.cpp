@@ -205,4 +205,54 @@ TEST_F(PhysicsFixture, AColliderThatBecomesATriggerReportsAsOne) {
               (Log{"wall ContactBegin post", "wall ContactEnd post", "wall TriggerBegin post"}));
 }
 
+// Filters decide which pairs are tested at all, both ways, trigger or solid, and also between
+// the colliders of one body's compound shape.
+TEST_F(PhysicsFixture, CollidersMeetOnlyWhereEachOnesGroupIsAmongWhatTheOtherMeets) {
+    constexpr uint32_t kA = 1u << 1;
+    constexpr uint32_t kB = 1u << 2;
+    SceneObject& volume = Object("volume", {0.0f, 0.0f, 0.0f});
+    Sphere(volume, 2.0f, true).SetFilter({kA, kB});
+    Listen(volume);
+    const struct {
+        const char* name;
+        CollisionFilter filter;
+        bool trigger;
+    } visitors[] = {
+        {"b", {kB, kA}, false},           // each in the other's list: met
+        {"bTrigger", {kB, kA}, true},     // the same as a trigger
+        {"default", {}, false},           // group 1 is not among kB: not met
+        {"oneWay", {kB, kB}, false},      // the volume's group is not among what it meets
+        {"bAndMore", {kB, ~0u}, false},   // met
+    };
+    float x = -1.0f;
+    for (const auto& v : visitors) {
+        SceneObject& visitor = Object(v.name, {x, 0.0f, 0.0f});
+        Sphere(visitor, 0.2f, v.trigger).SetFilter(v.filter);
+        x += 0.5f;
+    }
+    // A body whose two parts have different filters: only the one the volume meets is reported.
+    SceneObject& body = Object("body", {0.0f, 1.0f, 0.0f});
+    Box(body, {0.3f, 0.3f, 0.3f}).SetFilter({kB, kA});
+    BoxCollider& other = Box(body, {0.3f, 0.3f, 0.3f});
+    other.SetCenter({0.0f, 0.5f, 0.0f});
+    RigidBodySettings held;
+    held.isKinematic = true;
+    Body(body, held);
+    StepPhysics(2);
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"volume TriggerBegin b", "volume TriggerBegin bAndMore",
+                        "volume TriggerBegin bTrigger", "volume TriggerBegin body"}))
+        << ::testing::PrintToString(log);
+
+    // Changing a filter ends what it no longer meets, as parting would.
+    log.clear();
+    other.SetFilter({kB, kA});
+    volume.GetComponent<SphereCollider>()->SetFilter({kA, kA});
+    StepPhysics(5);
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"volume TriggerEnd b", "volume TriggerEnd bAndMore",
+                        "volume TriggerEnd bTrigger", "volume TriggerEnd body"}))
+        << ::testing::PrintToString(log);
+}
+
 }  // namespace
