@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include <stb_image_write.h>
-
 #include "content/ConfigReader.h"
 #include "content/GameIcon.h"
+#include "platform/render/gl/PngFile.h"
 
 namespace {
 
@@ -42,8 +41,9 @@ int main(int argc, char** argv) {
     for (const int size : kSizes) {
         const std::vector<uint8_t> rgba = GameIcon::Paint(*tuning.config, size);
         const std::filesystem::path file = folder / ("whirlslap-" + std::to_string(size) + ".png");
-        if (stbi_write_png(file.c_str(), size, size, 4, rgba.data(), size * 4) == 0) {
-            std::fprintf(stderr, "whirlslap-icons: cannot write %s\n", file.c_str());
+        std::string fault;
+        if (!WriteRgbaPng(file.string(), size, size, rgba, &fault)) {
+            std::fprintf(stderr, "whirlslap-icons: %s\n", fault.c_str());
             return 1;
         }
         std::printf("%s\n", file.c_str());

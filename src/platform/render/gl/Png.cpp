@@ -1,6 +1,7 @@
 #include <stb_image_write.h>
 
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/PngFile.h"
 
 bool WritePng(const std::string& path, int32_t width, int32_t height,
               const std::vector<uint8_t>& rgba, std::string* error) {
@@ -11,6 +12,15 @@ bool WritePng(const std::string& path, int32_t width, int32_t height,
         rgb[j + 2] = rgba[i + 2];
     }
     if (stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) == 0) {
+        *error = "cannot write the picture " + path;
+        return false;
+    }
+    return true;
+}
+
+bool WriteRgbaPng(const std::string& path, int32_t width, int32_t height,
+                  const std::vector<uint8_t>& rgba, std::string* error) {
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
         *error = "cannot write the picture " + path;
         return false;
     }
