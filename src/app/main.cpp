@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    settings.echoLevel = LogLevel::Info;
+    settings.echoLevel = options.verbose ? LogLevel::Debug : LogLevel::Info;
+    settings.fileLevel = settings.echoLevel;
     settings.screenWidth = options.width;
     settings.screenHeight = options.height;
     Engine engine(settings);
