@@ -16,6 +16,7 @@ endif()
 whirlslap_test(content_app_tests
   SOURCES
     content/TuningFileRefusalTest.cpp
+    content/OneSeedOneGameTest.cpp
   LIBS whirlslap_content)
 target_compile_definitions(content_app_tests PRIVATE
                            WHIRLSLAP_GAME="$<TARGET_FILE:whirlslap>"
