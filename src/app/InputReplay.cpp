@@ -1,9 +1,10 @@
 #include "app/InputReplay.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "app/FramePacer.h"
+#include "platform/core/FloatText.h"
+#include "platform/core/RegularFile.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -17,8 +18,12 @@ bool ReadFrame(const Json& line, InputReplay::Frame* frame, std::string* fault) 
         return false;
     }
     frame->deltaTime = line["dt"].get<float>();
-    if (!(frame->deltaTime >= 0.0f) || frame->deltaTime > 10.0f) {
-        *fault = "the frame duration must be between 0 and 10 seconds";
+    // The game never steps a longer frame (a stall counts as one of the longest): a longer one
+    // would throw the physics apart and play a game no one played.
+    if (!(frame->deltaTime >= 0.0f) || frame->deltaTime > FramePacer::kLongestFrame) {
+        *fault = "the frame duration \"dt\" must be from 0 to " +
+                 FloatText::Format(FramePacer::kLongestFrame) + " seconds (the longest frame the "
+                 "game steps)";
         return false;
     }
     const Json& screen = line.value("screen", Json::array());
@@ -55,19 +60,26 @@ bool ReadFrame(const Json& line, InputReplay::Frame* frame, std::string* fault) 
 
 std::unique_ptr<InputReplay> InputReplay::Load(const std::filesystem::path& file,
                                                std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        *error = "cannot read the recording " + file.string();
+    const RegularFile::Result read = RegularFile::Read(file, kMaxFileSize);
+    if (read.outcome != RegularFile::Outcome::Read) {
+        *error = "cannot read the recording " + file.string() + ": " + read.reason;
         return nullptr;
     }
+    return Parse(read.contents, file.string(), error);
+}
+
+std::unique_ptr<InputReplay> InputReplay::Parse(std::string_view contents, const std::string& name,
+                                                std::string* error) {
     std::unique_ptr<InputReplay> replay(new InputReplay());
-    std::string text;
     int64_t number = 0;
     const auto fail = [&](const std::string& why) {
-        *error = file.string() + ":" + std::to_string(number) + ": " + why;
+        *error = name + ":" + std::to_string(number) + ": " + why;
         return nullptr;
     };
-    while (std::getline(in, text)) {
+    while (!contents.empty()) {
+        const size_t end = contents.find('\n');
+        const std::string_view text = contents.substr(0, end);
+        contents = end == std::string_view::npos ? std::string_view{} : contents.substr(end + 1);
         ++number;
         try {
             const Json line = Json::parse(text, nullptr, false);
@@ -103,7 +115,7 @@ std::unique_ptr<InputReplay> InputReplay::Load(const std::filesystem::path& file
         }
     }
     if (number == 0) {
-        *error = file.string() + " is empty: not a recording";
+        *error = name + " is empty: not a recording";
         return nullptr;
     }
     return replay;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/InputTap.h"
@@ -22,8 +23,16 @@ class InputReplay final : public InputTap {
         std::vector<PointerEvent> events;
     };
 
-    /// Null, with `error` naming the file, the line and what is wrong, when it cannot be read.
+    /// A recording holds a line per frame: this is hours of play, and far from what a
+    /// recording of a few levels takes.
+    static constexpr size_t kMaxFileSize = 64u * 1024u * 1024u;
+
+    /// Null, with `error` naming the file, the line and what is wrong, when it cannot be read
+    /// (not a regular file, larger than kMaxFileSize, or not a recording).
     static std::unique_ptr<InputReplay> Load(const std::filesystem::path& file, std::string* error);
+    /// Reads `contents` as the recording `name` (the name is only used in messages).
+    static std::unique_ptr<InputReplay> Parse(std::string_view contents, const std::string& name,
+                                              std::string* error);
 
     uint32_t Seed() const { return seed_; }
     /// The preference store's text as the recorded run started.

@@ -1,12 +1,9 @@
 #include "content/ConfigReader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "content/TomlTable.h"
+#include "platform/core/RegularFile.h"
 
 namespace {
 
@@ -272,14 +269,13 @@ ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fi
 }
 
 ConfigResult ConfigReader::ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const RegularFile::Result file = RegularFile::Read(path, kMaxFileSize);
+    if (file.outcome != RegularFile::Outcome::Read) {
         ConfigResult result;
-        result.errors.push_back(path + ": cannot be read: " + std::strerror(errno));
+        result.errors.push_back(path + ": cannot be read: " + file.reason);
         return result;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return ReadText(text, path);
+    return ReadText(file.contents, path);
 }
 
 std::string ConfigReader::DefaultPath() { return WHIRLSLAP_DEFAULT_CONFIG; }
