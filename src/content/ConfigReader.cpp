@@ -1,5 +1,8 @@
 #include "content/ConfigReader.h"
 
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
 #include <limits>
 
 #include "content/TomlTable.h"
@@ -236,6 +239,86 @@ void ReadSound(TomlTable& t, SoundConfig& s) {
     s.clickVolume = t.Float("clickVolume", 0.0f, 1.0f);
 }
 
+/// Metres as a fault message shows them.
+std::string Metres(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", static_cast<double>(value));
+    return text;
+}
+
+/// Geometry that can never play: the hand that every level starts with must sweep through the
+/// heads on the slots' circle, and neighbouring heads of the largest kind must not overlap
+/// however few slots a level has. Values already refused are stand-ins and are not judged.
+void CheckGeometry(const toml::table& root, ConfigFaults& faults, const GameConfig& config) {
+    const toml::table* levels = root["levels"].as_table();
+    const toml::table* slappers = root["slappers"].as_table();
+    if (levels == nullptr || slappers == nullptr) {
+        return;
+    }
+    const auto faulted = [&](std::initializer_list<std::string_view> keys) {
+        for (std::string_view key : keys) {
+            if (faults.Faulted(key)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    TomlTable levelTable(levels, "levels", faults);
+    TomlTable slapperTable(slappers, "slappers", faults);
+    const float radius = config.levels.slotCircleRadius;
+    const HeadLookConfig& smallest = config.heads.kinds[0];
+    const SlapperConfig& hand = config.slappers.types[0];
+    if (!faulted({"levels.slotCircleRadius", "slappers.reach", "slappers.hand.hitterSize",
+                  "slappers.hand.hitterCenter", "heads.A.size"})) {
+        const float middle = config.slappers.reach + hand.hitterCenter.z;
+        const float near = middle - hand.hitterSize.z / 2.0f;
+        const float far = middle + hand.hitterSize.z / 2.0f;
+        const float headNear = radius - smallest.size / 2.0f;
+        const float headFar = radius + smallest.size / 2.0f;
+        if (far < headNear || near > headFar) {
+            slapperTable.Refuse(
+                "reach", "a hand at full reach (its hitter from " + Metres(near) + " to " +
+                             Metres(far) + " m from the rotor's axis, with slappers.hand's "
+                             "hitterSize and hitterCenter) never meets the heads on "
+                             "levels.slotCircleRadius = " + Metres(radius) +
+                             " (kind A's heads span " + Metres(headNear) + " to " +
+                             Metres(headFar) + " m)");
+        }
+    }
+    // The fewest slots a level can have: a generated level has 6 to 8, a hand-made one its own
+    // count. A level of one slot has no neighbours.
+    int32_t fewest = 6;
+    for (const LevelConfig& level : config.levels.levels) {
+        if (level.slotCount >= 2 && level.slotCount < fewest) {
+            fewest = level.slotCount;
+        }
+    }
+    size_t largest = 0;
+    for (size_t k = 1; k < config.heads.kinds.size(); ++k) {
+        if (config.heads.kinds[k].size > config.heads.kinds[largest].size) {
+            largest = k;
+        }
+    }
+    const std::string sizeKey = "heads." + std::string(kHeadNames[largest]) + ".size";
+    if (faulted({"levels.slotCircleRadius", sizeKey})) {
+        return;
+    }
+    constexpr double kPi = 3.14159265358979323846;
+    const float size = config.heads.kinds[largest].size;
+    const auto apart =
+        static_cast<float>(2.0 * static_cast<double>(radius) * std::sin(kPi / fewest));
+    if (apart < size) {
+        const auto needed = static_cast<float>(static_cast<double>(size) /
+                                               (2.0 * std::sin(kPi / fewest)));
+        levelTable.Refuse("slotCircleRadius",
+                          "neighbouring heads of the largest kind (" + sizeKey + " = " +
+                              Metres(size) + ") overlap on " + std::to_string(fewest) +
+                              " slots, the fewest a level has: their centres are " +
+                              Metres(apart) + " m apart; the circle needs a radius of at least " +
+                              Metres(needed));
+    }
+}
+
 }  // namespace
 
 ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fileName) {
@@ -261,6 +344,7 @@ ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fi
     ReadTable(top, "effects", [&](TomlTable& t) { ReadEffects(t, config.effects); });
     ReadTable(top, "sound", [&](TomlTable& t) { ReadSound(t, config.sound); });
     top.Finish();
+    CheckGeometry(root, faults, config);
     if (faults.Empty()) {
         result.config = std::move(config);
     }
