@@ -237,7 +237,7 @@ TEST_F(PreferenceStoreTest, OnlyARegularFileOfASaneSizeIsReadTheRestIsMovedAside
          "not a regular file"},
         {"fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
          "not a regular file"},
-        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "a folder, not a file"},
         {"over 1 MiB",
          [](const fs::path& f) {
              std::ofstream(f, std::ios::binary)
