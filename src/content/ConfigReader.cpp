@@ -222,6 +222,9 @@ void ReadHud(TomlTable& t, HudConfig& h) {
     h.progressFill = t.ColorValue("progressFill");
     h.panelColor = t.ColorValue("panelColor");
     h.accent = t.ColorValue("accent");
+    h.noticeBack = t.ColorValue("noticeBack");
+    h.noticeText = t.ColorValue("noticeText");
+    h.noticeSeconds = t.Float("noticeSeconds", 0.5f, 60.0f);
 }
 
 void ReadEffects(TomlTable& t, EffectsConfig& e) {
@@ -356,7 +359,10 @@ ConfigResult ConfigReader::ReadFile(const std::string& path) {
     const RegularFile::Result file = RegularFile::Read(path, kMaxFileSize);
     if (file.outcome != RegularFile::Outcome::Read) {
         ConfigResult result;
-        result.errors.push_back(path + ": cannot be read: " + file.reason);
+        result.errors.push_back(path + ": cannot be read: " +
+                                (file.outcome == RegularFile::Outcome::Missing
+                                     ? std::string("No such file or directory")
+                                     : file.reason));
         return result;
     }
     return ReadText(file.contents, path);

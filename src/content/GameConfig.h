@@ -149,6 +149,9 @@ struct HudConfig {
     Color progressFill;
     Color panelColor;
     Color accent;  ///< the panel's button and the hints
+    Color noticeBack;     ///< the strip behind an on-screen notice
+    Color noticeText;     ///< its text
+    float noticeSeconds = 0.0f;  ///< how long a notice shows, s
 };
 
 struct EffectsConfig {

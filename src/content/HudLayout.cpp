@@ -178,5 +178,15 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
     hud.nextLevelButton = &next.AddComponent<Button>();
     panel.SetActive(false);
     hud.completePanel = &panel;
+
+    // Last, so it is drawn over everything; it takes no taps, so play goes on beneath it.
+    SceneObject& notice = Element(scene, "notice", canvas, {0.0f, HudPlaces::kNoticeY},
+                                  {HudPlaces::kNoticeWidth, 84.0f});
+    AddImage(notice, look.noticeBack, Sprite::RoundedRect).SetRaycastTarget(false);
+    hud.noticeText =
+        &AddText(Element(scene, "text", notice, {0.0f, 0.0f}, {HudPlaces::kNoticeWidth, 84.0f}),
+                 "", 30, look.noticeText);
+    notice.SetActive(false);
+    hud.noticeStrip = &notice;
     return hud;
 }

@@ -42,6 +42,8 @@ struct HudLayout {
     SceneObject* completePanel = nullptr;
     CanvasGroup* completeGroup = nullptr;
     Button* nextLevelButton = nullptr;
+    SceneObject* noticeStrip = nullptr;  ///< a message the player must read; hidden until one
+    Text* noticeText = nullptr;
 };
 
 /// Where the HUD's pieces stand, in reference units (1080 x 1920) from the screen's centre,
@@ -54,6 +56,8 @@ struct HudPlaces {
     static constexpr float kProgressWidth = 560.0f;
     static constexpr float kSoundX = 455.0f;
     static constexpr float kSoundY = 845.0f;
+    static constexpr float kNoticeY = 550.0f;
+    static constexpr float kNoticeWidth = 1050.0f;
     static constexpr float kButtonY = -760.0f;
     static constexpr float kButtonSpacing = 262.0f;
     static constexpr float kButtonWidth = 240.0f;

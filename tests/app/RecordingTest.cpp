@@ -107,7 +107,10 @@ TEST(Recording, AFileThatIsNoRecordingIsRefusedWithItsLine) {
         {R"({"recording":"whirlslap input","version":1,"seed":-1,"preferences":""})",
          ":1: the header needs the seed"},
         {header + "\n{\"frame\":1,\"screen\":[540,960]}", ":2: a frame needs its duration"},
-        {header + "\n{\"dt\":-1,\"screen\":[540,960]}", ":2: the frame duration must be"},
+        {header + "\n{\"dt\":-1,\"screen\":[540,960]}", ":2: the frame duration \"dt\" must be"},
+        // Longer than the game ever steps (a stall counts 0.1 s at most).
+        {header + "\n{\"dt\":0.1,\"screen\":[540,960]}\n{\"dt\":0.11,\"screen\":[540,960]}",
+         ":3: the frame duration \"dt\" must be from 0 to 0.1 seconds"},
         {header + "\n{\"dt\":0.1,\"screen\":[0,960]}", ":2: \"screen\" must be"},
         {header + "\n{\"dt\":0.1,\"screen\":[540,960],\"pointer\":[[\"tap\",1,2]]}",
          ":2: \"pointer\" must be"},

@@ -1,6 +1,9 @@
 #include "platform/store/PreferenceStore.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -336,6 +339,47 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     setAside_ = aside;
     log_->Warning("preferences file " + file_.string() + " is unusable (" + reason + "); kept as " +
                   aside.string() + "; starting from defaults");
+    RemoveOldCopies();
+}
+
+void PreferenceStore::RemoveOldCopies() {
+    // Each copy is as large as the file was: a save garbled at every start must not fill the
+    // disk. The names sort by when they were made: "<time>" before "<time>-2" before "<time>-10".
+    const std::string prefix = file_.filename().string() + ".garbled-";
+    struct Copy {
+        std::string stamp;
+        int serial = 1;
+        std::filesystem::path path;
+    };
+    std::vector<Copy> copies;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(file_.parent_path().empty() ? "." : file_.parent_path(),
+                                           ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        Copy copy{name.substr(prefix.size()), 1, it->path()};
+        // "YYYYmmdd-HHMMSS" is 15 characters; a serial follows it after a '-'.
+        if (copy.stamp.size() > 16 && copy.stamp[15] == '-') {
+            copy.serial = std::atoi(copy.stamp.c_str() + 16);
+            copy.stamp.resize(15);
+        }
+        copies.push_back(std::move(copy));
+    }
+    if (copies.size() <= kKeptCopies) {
+        return;
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.serial > b.serial;
+    });
+    for (size_t i = kKeptCopies; i < copies.size(); ++i) {
+        std::error_code removeError;
+        if (std::filesystem::remove(copies[i].path, removeError)) {
+            log_->Info("removed " + copies[i].path.string() + ", an older copy of a garbled save");
+        }
+    }
 }
 
 bool PreferenceStore::SaveFailed(const std::string& message, const std::string& reason) {

@@ -25,6 +25,8 @@ class PreferenceStore {
 
     /// A larger file is not a preferences file the game wrote.
     static constexpr long kMaxFileSize = 1024L * 1024L;
+    /// Garbled files kept aside, the newest; older ones are removed.
+    static constexpr size_t kKeptCopies = 3;
 
     /// The stored integer, or `fallback` when the key is absent or holds a string. A float is
     /// rounded to the nearest integer in range (NaN reads as `fallback`), with a warning.
@@ -63,6 +65,7 @@ class PreferenceStore {
     void Load();
     void RemoveStaleTemporaries();
     void MoveAside(const std::string& reason);
+    void RemoveOldCopies();
     /// A warning about `key`, once per key for the life of the store.
     void WarnOnce(std::string_view key, const std::string& what) const;
 
