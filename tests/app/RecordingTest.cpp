@@ -104,6 +104,12 @@ TEST(Recording, AFileThatIsNoRecordingIsRefusedWithItsLine) {
         {"not json", ":1: not a JSON object"},
         {R"({"recording":"whirlslap input","version":2,"seed":1,"preferences":""})",
          ":1: a recording of another version"},
+        // Numbers past what an int or a float holds are refused, not narrowed.
+        {R"({"recording":"whirlslap input","version":1e23,"seed":1,"preferences":""})",
+         ":1: a recording of another version"},
+        {header + "\n{\"dt\":1e300,\"screen\":[540,960]}", ":2: the frame duration \"dt\" must be"},
+        {header + "\n{\"dt\":0.1,\"screen\":[540,960],\"pointer\":[[\"up\",1e300,2]]}",
+         ":2: \"pointer\" must be"},
         {R"({"recording":"whirlslap input","version":1,"seed":-1,"preferences":""})",
          ":1: the header needs the seed"},
         {header + "\n{\"frame\":1,\"screen\":[540,960]}", ":2: a frame needs its duration"},
