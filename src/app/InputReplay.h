@@ -20,7 +20,7 @@ class InputReplay final : public InputTap {
 
     /// A recording holds a line per frame: this is hours of play, and far from what a
     /// recording of a few levels takes.
-    static constexpr size_t kMaxFileSize = 64u * 1024u * 1024u;
+    static constexpr size_t kMaxFileSize = size_t{64} * 1024 * 1024;
 
     /// Null, with `error` naming the file, the line and what is wrong, when it cannot be read
     /// (not a regular file, larger than kMaxFileSize, or not a recording).

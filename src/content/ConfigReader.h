@@ -20,7 +20,7 @@ struct ConfigResult {
 class ConfigReader {
   public:
     /// A tuning file is text of a few dozen kilobytes; anything this large is not one.
-    static constexpr size_t kMaxFileSize = 1024 * 1024;
+    static constexpr size_t kMaxFileSize = size_t{1024} * 1024;
 
     /// Reads the file at `path`; a file that cannot be read (missing, not a regular file,
     /// larger than kMaxFileSize) is one error.

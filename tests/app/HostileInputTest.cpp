@@ -71,7 +71,7 @@ TEST_F(HostileInput, FilesThatAreNotFilesAreRefusedWithoutReadingThem) {
     const fs::path big = root / "big.toml";
     // Larger than any tuning file or recording may be (sparse: it takes no room).
     WriteAll(big, "x");
-    fs::resize_file(big, 65u * 1024u * 1024u);
+    fs::resize_file(big, std::uintmax_t{65} * 1024 * 1024);
     struct Case {
         fs::path file;
         const char* says;

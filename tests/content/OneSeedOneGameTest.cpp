@@ -31,19 +31,19 @@ struct Variant {
     const char* name;
     bool soundOn;
     /// Edits the game's own tuning text.
-    std::string (*tune)(std::string);
+    std::string (*tune)(const std::string&);
 };
 
-std::string Unchanged(std::string text) { return text; }
+std::string Unchanged(const std::string& text) { return text; }
 
 /// Every head kind gets a third colour.
-std::string MoreColours(std::string text) {
+std::string MoreColours(const std::string& text) {
     return std::regex_replace(text, std::regex(R"(\ncolors = \[([^\]]*)\])"),
                               "\ncolors = [$1, \"#123456\"]");
 }
 
-std::string LessConfetti(std::string text) {
-    return Edited(std::move(text), "confettiCount = ", "confettiCount = 7");
+std::string LessConfetti(const std::string& text) {
+    return Edited(text, "confettiCount = ", "confettiCount = 7");
 }
 
 /// Plays `variant` with the bot for long enough to boost, burst heads and finish level 1;
@@ -81,8 +81,8 @@ TEST(OneSeedOneGame, LooksAndSoundLeaveTheGameOfASeedAsItWas) {
     for (const Variant& variant : {Variant{"sound_on", true, Unchanged},
                                    Variant{"more_colours", false, MoreColours},
                                    Variant{"less_confetti", false, LessConfetti},
-                                   Variant{"all_at_once", true, [](std::string text) {
-                                               return LessConfetti(MoreColours(std::move(text)));
+                                   Variant{"all_at_once", true, [](const std::string& text) {
+                                               return LessConfetti(MoreColours(text));
                                            }}}) {
         const std::string trace = Play(variant);
         if (trace == expected) {
