@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,13 @@ std::string Unchanged(const std::string& text) { return text; }
 
 /// Every head kind gets a third colour.
 std::string MoreColours(const std::string& text) {
-    return std::regex_replace(text, std::regex(R"(\ncolors = \[([^\]]*)\])"),
-                              "\ncolors = [$1, \"#123456\"]");
+    std::string out = text;
+    const std::string key = "\ncolors = [";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+        const size_t end = out.find(']', at);
+        out.insert(end, ", \"#123456\"");
+    }
+    return out;
 }
 
 std::string LessConfetti(const std::string& text) {
