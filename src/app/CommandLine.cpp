@@ -98,6 +98,8 @@ void Declare(CLI::App& app, AppOptions& o, Typed& typed) {
           "Font file for the UI text (default: the system's DejaVu Sans)");
     Value(app, "--config", "FILE", o.config,
           "Tuning file to play with (default: the game's assets/config/game.toml)");
+    app.add_flag("--verbose", o.verbose,
+                 "Write debug lines (every haptic pulse and the like) to the log as well");
     AddPlayOptions(app, o);
 }
 

@@ -24,6 +24,7 @@ struct AppOptions {
     std::string screenshot;  ///< PNG to write after the last frame; empty: none
     std::string font;        ///< font file; empty: the system's DejaVu font
     std::string config;      ///< tuning file; empty: the game's own assets/config/game.toml
+    bool verbose = false;    ///< debug lines in the log too
     // Autoplay and the run's records (see PlayOptions.h).
     bool autoplay = false;  ///< the bot plays
     std::string trace;      ///< event trace to write; empty: none

@@ -1,8 +1,5 @@
 #include "app/InputRecorder.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Engine.h"
@@ -10,33 +7,32 @@
 
 namespace {
 
-void WriteLine(std::FILE* out, const nlohmann::ordered_json& line) {
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fputs(text.c_str(), out);
-    std::fputc('\n', out);
+void WriteLine(LineFile& out, const nlohmann::ordered_json& line) {
+    out.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace
 
 std::unique_ptr<InputRecorder> InputRecorder::Open(const std::filesystem::path& file,
                                                    Engine& engine, std::string* error) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr) {
-        *error = "cannot write the recording " + file.string() + ": " + std::strerror(errno);
+    std::string why;
+    std::unique_ptr<LineFile> out = LineFile::Open(file, &why);
+    if (!out) {
+        *error = "cannot write the recording " + file.string() + ": " + why;
         return nullptr;
     }
-    std::unique_ptr<InputRecorder> recorder(new InputRecorder(out));
+    std::unique_ptr<InputRecorder> recorder(new InputRecorder(std::move(out)));
     nlohmann::ordered_json header;
     header["recording"] = "whirlslap input";
     header["version"] = 1;
     header["seed"] = engine.Settings().seed;
     header["preferences"] = engine.Store().Serialize();
-    WriteLine(out, header);
+    WriteLine(*recorder->out_, header);
     UiSystem::Of(engine).SetTap(recorder.get());
     return recorder;
 }
 
-InputRecorder::~InputRecorder() { std::fclose(out_); }
+InputRecorder::~InputRecorder() = default;
 
 void InputRecorder::Filter(uint64_t, std::vector<PointerEvent>& events) {
     frameEvents_.insert(frameEvents_.end(), events.begin(), events.end());
@@ -59,5 +55,7 @@ void InputRecorder::Step(Engine& engine, float deltaTime) {
                 {e.kind == PointerEvent::Kind::Down ? "down" : "up", e.position.x, e.position.y});
         }
     }
-    WriteLine(out_, line);
+    WriteLine(*out_, line);
+    // Every frame: a run killed at any moment leaves a recording of whole frames.
+    (void)out_->Flush();
 }

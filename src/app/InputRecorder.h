@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/services/LineFile.h"
 #include "platform/ui/InputTap.h"
 #include "platform/ui/UiSystem.h"
 
@@ -27,9 +27,11 @@ class InputRecorder final : public InputTap {
     /// One frame of `deltaTime` seconds, kept as it is stepped.
     void Step(Engine& engine, float deltaTime);
     void Filter(uint64_t frame, std::vector<PointerEvent>& events) override;
+    /// The file being written (its fault, if a write failed).
+    LineFile& File() { return *out_; }
 
   private:
-    explicit InputRecorder(std::FILE* out) : out_(out) {}
-    std::FILE* out_;
+    explicit InputRecorder(std::unique_ptr<LineFile> out) : out_(std::move(out)) {}
+    std::unique_ptr<LineFile> out_;
     std::vector<PointerEvent> frameEvents_;
 };

@@ -1,5 +1,8 @@
 #include "app/PlayOptions.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <CLI/CLI.hpp>
 
 void AddPlayOptions(CLI::App& app, AppOptions& o) {
@@ -13,7 +16,28 @@ void AddPlayOptions(CLI::App& app, AppOptions& o) {
                    "Play back a recording made with --record (its seed, frames and input)");
 }
 
+namespace {
+
+/// Whether two paths name one file, whether or not it exists yet.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec) && !ec) {
+        return true;
+    }
+    const std::filesystem::path left = std::filesystem::weakly_canonical(a, ec);
+    if (ec) {
+        return false;
+    }
+    const std::filesystem::path right = std::filesystem::weakly_canonical(b, ec);
+    return !ec && left == right;
+}
+
+}  // namespace
+
 std::string CheckPlayOptions(const AppOptions& o, bool seedGiven) {
+    if (!o.trace.empty() && !o.record.empty() && SameFile(o.trace, o.record)) {
+        return "--trace and --record name the same file; each needs one of its own";
+    }
     if (o.replay.empty()) {
         return {};
     }

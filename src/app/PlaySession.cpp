@@ -24,6 +24,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(Engine& engine, const AppOptions
         if (!trace) {
             return nullptr;
         }
+        session->trace_ = trace.get();
         engine.SetTrace(std::move(trace));
     }
     if (replay) {
@@ -53,16 +54,50 @@ PlaySession::PlaySession(Engine& engine) : engine_(&engine) {}
 PlaySession::~PlaySession() = default;
 
 bool PlaySession::Step(float deltaTime) {
+    bool more = true;
     if (replay_) {
-        return replay_->Step(*engine_);
-    }
-    if (bot_) {
-        bot_->BeforeFrame(*engine_, deltaTime);
-    }
-    if (recorder_) {
-        recorder_->Step(*engine_, deltaTime);
+        more = replay_->Step(*engine_);
     } else {
-        engine_->Step(deltaTime);
+        if (bot_) {
+            bot_->BeforeFrame(*engine_, deltaTime);
+        }
+        if (recorder_) {
+            recorder_->Step(*engine_, deltaTime);
+        } else {
+            engine_->Step(deltaTime);
+        }
     }
-    return true;
+    // Every frame: a run killed at any moment leaves the trace up to its last whole frame.
+    if (trace_ != nullptr) {
+        (void)trace_->Flush();
+    }
+    ReportWriteFaults();
+    return more;
+}
+
+void PlaySession::ReportWriteFaults() {
+    if (trace_ != nullptr && !traceFaultLogged_ && !trace_->Fault().empty()) {
+        traceFaultLogged_ = true;
+        engine_->GetLog().Error("cannot write the trace " + trace_->Path().string() + ": " + trace_->Fault() +
+                                "; the game goes on without it");
+    }
+    if (recorder_ && !recordingFaultLogged_ && !recorder_->File().Fault().empty()) {
+        recordingFaultLogged_ = true;
+        engine_->GetLog().Error("cannot write the recording " + recorder_->File().Path().string() +
+                                ": " + recorder_->File().Fault() + "; the game goes on without it");
+    }
+}
+
+bool PlaySession::Finish(std::string* fault) {
+    std::string faults;
+    if (trace_ != nullptr && !trace_->Flush()) {
+        faults = "cannot write the trace " + trace_->Path().string() + ": " + trace_->Fault();
+    }
+    if (recorder_ && !recorder_->File().Close()) {
+        faults += (faults.empty() ? "" : "; ") + std::string("cannot write the recording ") +
+                  recorder_->File().Path().string() + ": " + recorder_->File().Fault();
+    }
+    ReportWriteFaults();
+    *fault = faults;
+    return faults.empty();
 }

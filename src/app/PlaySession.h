@@ -9,6 +9,7 @@ class AutoPlayer;
 class Engine;
 class InputRecorder;
 class InputReplay;
+class JsonLinesTrace;
 
 /// What the front end does around every frame of a run: the bot's input before it, the
 /// recording of it, or the replay of a recorded one instead.
@@ -31,10 +32,19 @@ class PlaySession {
     /// has played its last frame.
     bool Step(float deltaTime);
     bool Replaying() const { return replay_ != nullptr; }
+    /// Writes the last of the trace and the recording and closes them. False, with `fault`
+    /// saying which could not be written and why, when some of either was lost.
+    bool Finish(std::string* fault);
 
   private:
     explicit PlaySession(Engine& engine);
+    /// Logs, once each, a file that has stopped being written.
+    void ReportWriteFaults();
+
     Engine* engine_;
+    JsonLinesTrace* trace_ = nullptr;  ///< owned by the engine, which outlives the session
+    bool traceFaultLogged_ = false;
+    bool recordingFaultLogged_ = false;
     std::unique_ptr<InputReplay> replay_;
     std::unique_ptr<InputRecorder> recorder_;
     std::unique_ptr<AutoPlayer> bot_;

@@ -14,6 +14,12 @@ void InstallQuitSignals() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
+    // A file size limit must not kill the game with unsaved progress: a write past it fails
+    // with an error instead, handled as a full disk is.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool QuitSignalled() { return g_quit != 0; }

@@ -14,6 +14,7 @@
 #include "content/MainScene.h"
 #include "core/PlayerDataManager.h"
 #include "platform/scene/Engine.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
 
@@ -57,6 +58,23 @@ int RunHeadless(Engine& engine, const AppOptions& options, PlaySession& session)
     return 0;
 }
 
+/// What the run could not write, said after it ends: the trace or the recording cut short, or
+/// the last save failed (the progress since the previous one is lost). Turns `status` 0 into 1
+/// then, so a script sees it.
+int Finish(Engine& engine, PlaySession& session, int status) {
+    std::string fault;
+    if (!session.Finish(&fault)) {
+        std::fprintf(stderr, "whirlslap: %s\n", fault.c_str());
+        status = status == 0 ? 1 : status;
+    }
+    if (!engine.Store().SaveFault().empty()) {
+        std::fprintf(stderr, "whirlslap: progress cannot be saved: %s\n",
+                     engine.Store().SaveFault().c_str());
+        status = status == 0 ? 1 : status;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,21 +107,32 @@ int main(int argc, char** argv) {
     settings.seed = replay ? replay->Seed() : options.seed.value_or(std::random_device{}());
     // A replay starts from the recorded progress and keeps it in memory, so that watching a
     // recording never overwrites the player's own; --data-dir still gives it a folder.
-    settings.dataDir = !options.dataDir.empty() ? std::filesystem::path(options.dataDir)
-                       : replay                 ? std::filesystem::path()
-                                                : DefaultDataFolder();
+    if (!options.dataDir.empty()) {
+        settings.dataDir = options.dataDir;
+    } else if (!replay) {
+        settings.dataDir = DefaultDataFolder(&error);
+        if (settings.dataDir.empty()) {
+            std::fprintf(stderr, "whirlslap: cannot find the data folder: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // Held until the process ends: a second copy on the same folder would overwrite this one's
     // progress, and without a usable folder progress and the log would be lost unseen.
     std::unique_ptr<DataFolderLock> lock;
     if (!settings.dataDir.empty()) {
         lock = DataFolderLock::Take(settings.dataDir, &error);
+        // Checked before play: a game whose progress cannot be kept must not start as if it were.
+        if (lock != nullptr && !CanSaveIn(settings.dataDir, &error)) {
+            lock.reset();
+        }
         if (lock == nullptr) {
             std::fprintf(stderr, "whirlslap: cannot use the data folder %s: %s\n",
                          settings.dataDir.c_str(), error.c_str());
             return 2;
         }
     }
-    settings.echoLevel = LogLevel::Info;
+    settings.echoLevel = options.verbose ? LogLevel::Debug : LogLevel::Info;
+    settings.fileLevel = settings.echoLevel;
     settings.screenWidth = options.width;
     settings.screenHeight = options.height;
     Engine engine(settings);
@@ -121,9 +150,10 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         const WindowIcon icon{GameIcon::kWindowSize,
                               GameIcon::Paint(*tuning.config, GameIcon::kWindowSize)};
-        return RunWindow(engine, options, start, *session, icon,
-                         [] { (void)PlayerDataManager::SaveIfChanged(); });
+        const int status = RunWindow(engine, options, start, *session, icon,
+                                     [] { (void)PlayerDataManager::SaveIfChanged(); });
+        return Finish(engine, *session, status);
     }
     start();
-    return RunHeadless(engine, options, *session);
+    return Finish(engine, *session, RunHeadless(engine, options, *session));
 }

@@ -1,14 +1,13 @@
 #include "content/ConfigReader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <initializer_list>
 #include <limits>
 
 #include "content/TomlTable.h"
+#include "platform/core/RegularFile.h"
 
 namespace {
 
@@ -244,6 +243,7 @@ void ReadHudLayout(TomlTable& t, HudLayoutConfig& l) {
     l.hint = t.Size("hint", 1.0f, kMost);
     l.toMerge = t.Size("toMerge", 1.0f, kMost);
     l.card = t.Size("card", 1.0f, kMost);
+    l.notice = t.Size("notice", 1.0f, kMost);
     l.ringWidth = t.Float("ringWidth", 0.0f, 1.5f);
     if (l.buttonGapMax < l.buttonGap) {
         t.Refuse("buttonGapMax", "must be at least buttonGap");
@@ -285,6 +285,9 @@ void ReadHud(TomlTable& t, HudConfig& h) {
     h.progressFill = t.ColorValue("progressFill");
     h.panelColor = t.ColorValue("panelColor");
     h.accent = t.ColorValue("accent");
+    h.noticeBack = t.ColorValue("noticeBack");
+    h.noticeText = t.ColorValue("noticeText");
+    h.noticeSeconds = t.Float("noticeSeconds", 0.5f, 60.0f);
 }
 
 void ReadEffects(TomlTable& t, EffectsConfig& e) {
@@ -300,6 +303,86 @@ void ReadSound(TomlTable& t, SoundConfig& s) {
     s.slapVariants = t.Int("slapVariants", 2, 8);
     s.slapVolume = t.Float("slapVolume", 0.0f, 1.0f);
     s.clickVolume = t.Float("clickVolume", 0.0f, 1.0f);
+}
+
+/// Metres as a fault message shows them.
+std::string Metres(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", static_cast<double>(value));
+    return text;
+}
+
+/// Geometry that can never play: the hand that every level starts with must sweep through the
+/// heads on the slots' circle, and neighbouring heads of the largest kind must not overlap
+/// however few slots a level has. Values already refused are stand-ins and are not judged.
+void CheckGeometry(const toml::table& root, ConfigFaults& faults, const GameConfig& config) {
+    const toml::table* levels = root["levels"].as_table();
+    const toml::table* slappers = root["slappers"].as_table();
+    if (levels == nullptr || slappers == nullptr) {
+        return;
+    }
+    const auto faulted = [&](std::initializer_list<std::string_view> keys) {
+        for (std::string_view key : keys) {
+            if (faults.Faulted(key)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    TomlTable levelTable(levels, "levels", faults);
+    TomlTable slapperTable(slappers, "slappers", faults);
+    const float radius = config.levels.slotCircleRadius;
+    const HeadLookConfig& smallest = config.heads.kinds[0];
+    const SlapperConfig& hand = config.slappers.types[0];
+    if (!faulted({"levels.slotCircleRadius", "slappers.reach", "slappers.hand.hitterSize",
+                  "slappers.hand.hitterCenter", "heads.A.size"})) {
+        const float middle = config.slappers.reach + hand.hitterCenter.z;
+        const float near = middle - hand.hitterSize.z / 2.0f;
+        const float far = middle + hand.hitterSize.z / 2.0f;
+        const float headNear = radius - smallest.size / 2.0f;
+        const float headFar = radius + smallest.size / 2.0f;
+        if (far < headNear || near > headFar) {
+            slapperTable.Refuse(
+                "reach", "a hand at full reach (its hitter from " + Metres(near) + " to " +
+                             Metres(far) + " m from the rotor's axis, with slappers.hand's "
+                             "hitterSize and hitterCenter) never meets the heads on "
+                             "levels.slotCircleRadius = " + Metres(radius) +
+                             " (kind A's heads span " + Metres(headNear) + " to " +
+                             Metres(headFar) + " m)");
+        }
+    }
+    // The fewest slots a level can have: a generated level has 6 to 8, a hand-made one its own
+    // count. A level of one slot has no neighbours.
+    int32_t fewest = 6;
+    for (const LevelConfig& level : config.levels.levels) {
+        if (level.slotCount >= 2 && level.slotCount < fewest) {
+            fewest = level.slotCount;
+        }
+    }
+    size_t largest = 0;
+    for (size_t k = 1; k < config.heads.kinds.size(); ++k) {
+        if (config.heads.kinds[k].size > config.heads.kinds[largest].size) {
+            largest = k;
+        }
+    }
+    const std::string sizeKey = "heads." + std::string(kHeadNames[largest]) + ".size";
+    if (faulted({"levels.slotCircleRadius", sizeKey})) {
+        return;
+    }
+    constexpr double kPi = 3.14159265358979323846;
+    const float size = config.heads.kinds[largest].size;
+    const auto apart =
+        static_cast<float>(2.0 * static_cast<double>(radius) * std::sin(kPi / fewest));
+    if (apart < size) {
+        const auto needed = static_cast<float>(static_cast<double>(size) /
+                                               (2.0 * std::sin(kPi / fewest)));
+        levelTable.Refuse("slotCircleRadius",
+                          "neighbouring heads of the largest kind (" + sizeKey + " = " +
+                              Metres(size) + ") overlap on " + std::to_string(fewest) +
+                              " slots, the fewest a level has: their centres are " +
+                              Metres(apart) + " m apart; the circle needs a radius of at least " +
+                              Metres(needed));
+    }
 }
 
 }  // namespace
@@ -327,6 +410,7 @@ ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fi
     ReadTable(top, "effects", [&](TomlTable& t) { ReadEffects(t, config.effects); });
     ReadTable(top, "sound", [&](TomlTable& t) { ReadSound(t, config.sound); });
     top.Finish();
+    CheckGeometry(root, faults, config);
     if (faults.Empty()) {
         result.config = std::move(config);
     }
@@ -335,14 +419,16 @@ ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fi
 }
 
 ConfigResult ConfigReader::ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const RegularFile::Result file = RegularFile::Read(path, kMaxFileSize);
+    if (file.outcome != RegularFile::Outcome::Read) {
         ConfigResult result;
-        result.errors.push_back(path + ": cannot be read: " + std::strerror(errno));
+        result.errors.push_back(path + ": cannot be read: " +
+                                (file.outcome == RegularFile::Outcome::Missing
+                                     ? std::string("No such file or directory")
+                                     : file.reason));
         return result;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return ReadText(text, path);
+    return ReadText(file.contents, path);
 }
 
 std::string ConfigReader::DefaultPath() {

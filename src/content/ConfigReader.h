@@ -20,7 +20,11 @@ struct ConfigResult {
 /// levels that some head kind fits). Nothing is defaulted.
 class ConfigReader {
   public:
-    /// Reads the file at `path`; a file that cannot be read is one error.
+    /// A tuning file is text of a few dozen kilobytes; anything this large is not one.
+    static constexpr size_t kMaxFileSize = size_t{1024} * 1024;
+
+    /// Reads the file at `path`; a file that cannot be read (missing, not a regular file,
+    /// larger than kMaxFileSize) is one error.
     [[nodiscard]] static ConfigResult ReadFile(const std::string& path);
     /// Reads `text` as if it were the file `fileName` (the name is only used in messages).
     [[nodiscard]] static ConfigResult ReadText(std::string_view text, const std::string& fileName);

@@ -144,6 +144,7 @@ struct HudLayoutConfig {
     Vector2 hint{0.0f};
     Vector2 toMerge{0.0f};   ///< the hint's arrow to the merge button
     Vector2 card{0.0f};      ///< the completion panel's card
+    Vector2 notice{0.0f};    ///< the strip of an on-screen notice
     float ringWidth = 0.0f;  ///< of the window's height: the ring's width, kept clear in landscape
 };
 
@@ -158,6 +159,9 @@ struct HudConfig {
     Color progressFill;
     Color panelColor;
     Color accent;  ///< the panel's button and the hints
+    Color noticeBack;     ///< the strip behind an on-screen notice
+    Color noticeText;     ///< its text
+    float noticeSeconds = 0.0f;  ///< how long a notice shows, s
 };
 
 struct EffectsConfig {

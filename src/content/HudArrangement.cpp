@@ -106,6 +106,15 @@ HudPlan HudArrangement::Plan(int32_t width, int32_t height, bool mergeShown,
         PlanPortrait(plan, mergeShown, layout);
     }
     plan.card = {kCentre, {0.0f, 0.0f}, layout.card};
+    if (plan.landscape) {
+        const float width = std::min(layout.notice.x, plan.canvas.x - 2.0f * layout.margin);
+        plan.notice = {kTop, {0.0f, -(layout.margin + layout.notice.y * 0.5f)},
+                       {width, layout.notice.y}};
+    } else {
+        const HudPlace& money = plan.money;
+        const float top = -money.offset.y + money.size.y * 0.5f + layout.gap;
+        plan.notice = {kTop, {0.0f, -(top + layout.notice.y * 0.5f)}, layout.notice};
+    }
     return plan;
 }
 
@@ -171,4 +180,5 @@ void HudArrangement::Apply(const HudPlan& plan) {
     place(hintOnMerge, plan.hintOnMerge);
     place(toMerge, plan.toMerge);
     place(card, plan.card);
+    place(notice, plan.notice);
 }

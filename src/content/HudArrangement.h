@@ -34,6 +34,7 @@ struct HudPlan {
     HudPlace hint, hintOnMerge;
     HudPlace toMerge;  ///< under `hintOnMerge`: its offset is from the hint's centre
     HudPlace card;
+    HudPlace notice;  ///< a message the player must read, drawn over the rest while it shows
 };
 
 /// Lays the HUD out for the window's shape, anchored to its edges: portrait windows (up to
@@ -52,7 +53,7 @@ class HudArrangement : public Component {
     Ref<SceneObject> title, bar, money, sound;
     std::array<Ref<SceneObject>, 4> buttons;
     Ref<CanvasGroup> mergeGroup;  ///< the merge button's: visible at alpha 1
-    Ref<SceneObject> hint, hintOnMerge, toMerge, card;
+    Ref<SceneObject> hint, hintOnMerge, toMerge, card, notice;
 
   protected:
     void OnActivate() override;

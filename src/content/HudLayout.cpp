@@ -203,5 +203,15 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
     arrangement.hintOnMerge = &onMerge;
     arrangement.toMerge = &arrow;
     arrangement.card = &card;
+
+    // Last, so it is drawn over everything; it takes no taps, so play goes on beneath it. The
+    // arrangement puts it under the money (across the top in a landscape window).
+    SceneObject& notice = Element(scene, "notice", canvas, {0.0f, 0.0f}, layout.notice);
+    AddImage(notice, look.noticeBack, Sprite::RoundedRect).SetRaycastTarget(false);
+    hud.noticeText = &AddText(Element(scene, "text", notice, {0.0f, 0.0f}, layout.notice), "", 30,
+                              look.noticeText);
+    notice.SetActive(false);
+    hud.noticeStrip = &notice;
+    arrangement.notice = &notice;
     return hud;
 }

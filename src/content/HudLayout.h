@@ -42,6 +42,8 @@ struct HudLayout {
     SceneObject* completePanel = nullptr;
     CanvasGroup* completeGroup = nullptr;
     Button* nextLevelButton = nullptr;
+    SceneObject* noticeStrip = nullptr;  ///< a message the player must read; hidden until one
+    Text* noticeText = nullptr;
 };
 
 /// Builds the HUD's canvas and every piece on it, in the authored start state: the completion

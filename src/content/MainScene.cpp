@@ -22,6 +22,8 @@
 #include "feedback/CameraFOV.h"
 #include "feedback/EventRouterGuard.h"
 #include "feedback/MessageCreator.h"
+#include "feedback/HudNotice.h"
+#include "feedback/SaveNotice.h"
 #include "feedback/SoundToggle.h"
 #include "levels/GameLevel.h"
 #include "levels/GameManager.h"
@@ -161,6 +163,12 @@ void BuildMainScene(Scene& scene, const GameConfig& config) {
     game.hud = &hudCanvas;
     game.levelCompletePanel = &complete;
     game.confetti = stage.confetti;
+
+    HudNotice& notice = hud.canvas->AddComponent<HudNotice>();
+    notice.strip = hud.noticeStrip;
+    notice.text = hud.noticeText;
+    notice.duration = config.hud.noticeSeconds;
+    hud.canvas->AddComponent<SaveNotice>().notice = &notice;
 
     SoundToggle& sound = hud.soundButton->Object().AddComponent<SoundToggle>();
     sound.image = hud.soundImage;

@@ -74,9 +74,28 @@ int HexDigit(char c) {
 
 }  // namespace
 
+std::string Quoted(std::string_view text) {
+    if (text.size() <= kQuotedLength) {
+        return "\"" + std::string(text) + "\"";
+    }
+    size_t cut = kQuotedLength;
+    // Not inside a UTF-8 sequence: back to the start of the character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return "\"" + std::string(text.substr(0, cut)) + "\"... (" + std::to_string(text.size()) +
+           " bytes in all)";
+}
+
 void ConfigFaults::Add(uint32_t line, std::string_view key, std::string_view reason) {
-    faults_.push_back(fileName_ + ":" + std::to_string(line == 0 ? 1 : line) + ": " +
-                      std::string(key) + ": " + std::string(reason));
+    if (!faulted_.insert(std::string(key)).second) {
+        return;
+    }
+    // A key can be as long as any text (an unknown key); it is cut as values are.
+    const std::string shown =
+        key.size() <= kQuotedLength ? std::string(key) : Quoted(key);
+    faults_.push_back(fileName_ + ":" + std::to_string(line == 0 ? 1 : line) + ": " + shown +
+                      ": " + std::string(reason));
 }
 
 TomlTable::TomlTable(const toml::table* table, std::string path, ConfigFaults& faults)
@@ -172,7 +191,7 @@ int32_t TomlTable::Choice(std::string_view key, const std::vector<std::string_vi
     if (const auto index = IndexOf(names, s->get())) {
         return *index;
     }
-    Fault(*node, key, "must be one of " + Names(names) + " (is \"" + s->get() + "\")");
+    Fault(*node, key, "must be one of " + Names(names) + " (is " + Quoted(s->get()) + ")");
     return 0;
 }
 
@@ -196,7 +215,7 @@ std::optional<Color> TomlTable::ParseColor(const toml::node& node, std::string_v
             return Color{channels[0], channels[1], channels[2], channels[3]};
         }
     }
-    Fault(node, key, "must be a colour like \"#ffcc00\" or \"#ffcc0080\" (is \"" + text + "\")");
+    Fault(node, key, "must be a colour like \"#ffcc00\" or \"#ffcc0080\" (is " + Quoted(text) + ")");
     return std::nullopt;
 }
 

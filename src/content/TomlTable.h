@@ -18,7 +18,11 @@ class ConfigFaults {
   public:
     explicit ConfigFaults(std::string fileName) : fileName_(std::move(fileName)) {}
 
+    /// A fault of `key` (a dotted path). A key keeps only its first fault: a value already
+    /// refused is read as a stand-in, and what follows from the stand-in is no fault of the file.
     void Add(uint32_t line, std::string_view key, std::string_view reason);
+    /// Whether `key` (a dotted path) has been refused.
+    bool Faulted(std::string_view key) const { return faulted_.count(key) != 0; }
     bool Empty() const { return faults_.empty(); }
     const std::vector<std::string>& List() const { return faults_; }
     const std::string& FileName() const { return fileName_; }
@@ -26,7 +30,13 @@ class ConfigFaults {
   private:
     std::string fileName_;
     std::vector<std::string> faults_;
+    std::set<std::string, std::less<>> faulted_;
 };
+
+/// How a fault message quotes a text from the file: whole up to kQuotedLength characters,
+/// else cut there and marked, so a huge value gives a readable line.
+std::string Quoted(std::string_view text);
+inline constexpr size_t kQuotedLength = 80;
 
 /// A strict view of one table of the tuning file: each getter takes a key that must be there,
 /// of its type and in its range, and remembers it; Finish reports every key nobody asked for.
@@ -63,6 +73,8 @@ class TomlTable {
     /// Reports a fault of a value read earlier, at its line (for checks across keys).
     void Refuse(std::string_view key, std::string_view reason);
     const std::string& Path() const { return path_; }
+    /// Whether `key` of this table has been refused (its value is a stand-in).
+    bool Faulted(std::string_view key) const { return faults_->Faulted(KeyPath(key)); }
 
   private:
     /// The node of `key`, reporting it missing; null when absent.

@@ -20,7 +20,9 @@ void AudioLibrary::PlaySlapSound(float chaosLevel) {
     if (n <= 0) {
         return;  // no sounds authored: nothing to pick
     }
-    const int32_t index = GetEngine().GetRandom().Range(0, n);
+    // The sound switch decides whether this draw happens at all, so it must not come from the
+    // gameplay stream: a seed plays the same game with sound on and off.
+    const int32_t index = GetEngine().GetCosmeticRandom().Range(0, n);
     SceneObject* clone = audios[static_cast<size_t>(index)].Instantiate(GetScene());
     if (clone == nullptr) {
         return;

@@ -114,7 +114,8 @@ void HeadExplodeMoneyMessage::MakeCallback() {
 void HeadExplodeMoneyMessage::OnDestroy() { MakeCallback(); }
 
 Vector3 HeadExplodeMoneyMessage::GetRandomScatterVector(int32_t index, int32_t total) {
-    Random& random = Engine::Current()->GetRandom();
+    // Where the text flies is a look; its credit comes after a fixed delay either way.
+    Random& random = Engine::Current()->GetCosmeticRandom();
     const float slice = 2.0f * maxScatterAngle / static_cast<float>(total);
     const float low = slice * static_cast<float>(index) - maxScatterAngle;
     const float angle = random.Range(low + scatterAngleMarginPercent * slice,

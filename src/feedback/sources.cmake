@@ -4,9 +4,11 @@ target_sources(whirlslap_game PRIVATE
   feedback/CameraFOV.cpp
   feedback/EventRouterGuard.cpp
   feedback/HeadExplodeMoneyMessage.cpp
+  feedback/HudNotice.cpp
   feedback/MessageCamera.cpp
   feedback/MessageCreator.cpp
   feedback/RiseAndFade.cpp
+  feedback/SaveNotice.cpp
   feedback/SlapMoneyMessage.cpp
   feedback/SoundToggle.cpp
   feedback/UpgradeMessage.cpp

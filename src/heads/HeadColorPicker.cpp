@@ -7,7 +7,9 @@ void HeadColorPicker::PickColor() {
     if (colors.empty()) {
         return;
     }
-    const int32_t keep = GetEngine().GetRandom().Range(0, static_cast<int32_t>(colors.size()));
+    // A look only: drawn from the cosmetic stream, so a kind given more or fewer colours deals
+    // the same game for a seed.
+    const int32_t keep = GetEngine().GetCosmeticRandom().Range(0, static_cast<int32_t>(colors.size()));
     for (int32_t i = 0; i < static_cast<int32_t>(colors.size()); ++i) {
         if (i == keep) {
             continue;

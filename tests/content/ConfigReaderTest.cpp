@@ -64,6 +64,72 @@ TEST(ConfigReader, RefusesAnEmptyFileKeyByKey) {
     EXPECT_EQ(result.errors.front(), "empty.toml:1: economy: missing");
 }
 
+// Each faulty file gives exactly the faults listed, in order: a bad value is reported once,
+// with nothing worked out from the stand-in it is read as, and geometry that can never play
+// is refused with the keys it comes from.
+TEST(ConfigReader, GivesEachFaultOnceAndRefusesGeometryThatNeverPlays) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::vector<std::string> faults;  ///< the start of each fault after "t.toml:LINE: "
+    };
+    const std::string longName(500, 'x');
+    const Case cases[] = {
+        {"a decimal where a whole number belongs",
+         {{"startHP = 750", "startHP = 750.5"}},
+         {"levels.startHP: must be a whole number, not a decimal number"}},
+        {"a maximum out of range, not also below its neighbour",
+         {{"maxHp = 150", "maxHp = -3"}},
+         {"heads.B.maxHp: must be from 26 to 100000000 (is -3)"}},
+        {"a hand that cannot reach the heads",
+         {{"reach = ", "reach = 0.5"}, {"slotCircleRadius = ", "slotCircleRadius = 20"}},
+         {"slappers.reach: a hand at full reach (its hitter from 0.22 to 1.02 m from the rotor's "
+          "axis, with slappers.hand's hitterSize and hitterCenter) never meets the heads on "
+          "levels.slotCircleRadius = 20"}},
+        {"a hand that passes outside the heads",
+         {{"reach = ", "reach = 9"}},
+         {"slappers.reach: a hand at full reach (its hitter from 8.72 to 9.52 m"}},
+        {"large heads crowding a small circle",
+         {{"slotCircleRadius = ", "slotCircleRadius = 2.2"}, {"size = 1.25", "size = 2.5"}},
+         {"levels.slotCircleRadius: neighbouring heads of the largest kind (heads.K.size = 2.5) "
+          "overlap on 6 slots, the fewest a level has: their centres are 2.2 m apart; the "
+          "circle needs a radius of at least 2.5"}},
+        {"a hand-made level of fewer slots",
+         {{"slotCount = 6", "slotCount = 3"},
+          {"size = 1.25", "size = 2.5"},
+          {"slotCircleRadius = ", "slotCircleRadius = 1.2"},
+          {"reach = ", "reach = 1.0"}},
+         {"levels.slotCircleRadius: neighbouring heads of the largest kind (heads.K.size = 2.5) "
+          "overlap on 3 slots"}},
+        {"no geometry judged from a refused radius",
+         {{"slotCircleRadius = ", "slotCircleRadius = \"far\""}},
+         {"levels.slotCircleRadius: must be a number, not a string"}},
+        {"a long bad value quoted in part",
+         {{"shape = \"sphere\"", "shape = \"" + longName + "\""}},
+         {"heads.A.shape: must be one of \"sphere\", \"egg\", \"box\", \"barrel\" (is \"" +
+          longName.substr(0, 80) + "\"... (500 bytes in all))"}},
+        {"a long unknown key quoted in part",
+         {{"startHP = 750", "startHP = 750\n" + longName + " = 1"}},
+         {"\"levels." + longName.substr(0, 73) + "\"... (507 bytes in all): unknown key"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = GameTuningText();
+        for (const auto& [line, replacement] : c.edits) {
+            text = Edited(text, line, replacement);
+        }
+        const ConfigResult result = ConfigReader::ReadText(text, "t.toml");
+        EXPECT_FALSE(result.config.has_value());
+        ASSERT_EQ(result.errors.size(), c.faults.size()) << ::testing::PrintToString(result.errors);
+        for (size_t i = 0; i < c.faults.size(); ++i) {
+            const std::string& fault = result.errors[i];
+            const size_t start = fault.find(": ") + 2;
+            EXPECT_EQ(fault.substr(start, c.faults[i].size()), c.faults[i]) << fault;
+            EXPECT_LE(fault.size(), 400u);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(ConfigReader, FindsTheSourceTreesFileFromTheBuildTreeAndTheInstalledCopyElsewhere) {

@@ -5,6 +5,7 @@ whirlslap_test(content_tests
     content/TopDownKickRingTest.cpp
     content/MainSceneTest.cpp
     content/SoundSynthTest.cpp
+    content/SaveNoticeTest.cpp
   LIBS whirlslap_content)
 
 # The next two run the game's executable and draw into a window: on the desktop only (the web
@@ -25,6 +26,7 @@ target_compile_definitions(content_icon_tests PRIVATE
 whirlslap_test(content_app_tests
   SOURCES
     content/TuningFileRefusalTest.cpp
+    content/OneSeedOneGameTest.cpp
   LIBS whirlslap_content)
 target_compile_definitions(content_app_tests PRIVATE
                            WHIRLSLAP_GAME="$<TARGET_FILE:whirlslap>"

@@ -61,15 +61,19 @@ Log::~Log() {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (entries_.size() >= kKeptEntries) {
+        entries_.pop_front();
+    }
     entries_.push_back({level, std::string(text)});
-    if (level < echoLevel_ && file_ == nullptr) {
+    const bool toFile = file_ != nullptr && level >= fileLevel_;
+    if (level < echoLevel_ && !toFile) {
         return;
     }
     const std::string line = std::string("[") + LevelName(level) + "] " + Printable(text) + "\n";
     if (level >= echoLevel_) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
-    if (file_ != nullptr) {
+    if (toFile) {
         std::fwrite(line.data(), 1, line.size(), file_);
         std::fflush(file_);
     }

@@ -27,6 +27,7 @@ Engine::Engine(EngineSettings settings)
       screenHeight_(std::max(1, settings_.screenHeight)),
       scene_(*this) {
     log_.SetEchoLevel(settings_.echoLevel);
+    log_.SetFileLevel(settings_.fileLevel);
     if (settings_.dataDir.empty()) {
         store_ = std::make_unique<PreferenceStore>(log_);
         analytics_ = std::make_unique<RecordingAnalytics>();

@@ -40,6 +40,8 @@ struct EngineSettings {
     /// the store is read) live; empty keeps all in memory.
     std::filesystem::path dataDir;
     LogLevel echoLevel = LogLevel::Warning;
+    /// The lowest level written to the log file.
+    LogLevel fileLevel = LogLevel::Info;
     /// The screen the game is shown on, in pixels (the window's drawable size once it opens).
     int32_t screenWidth = 540;
     int32_t screenHeight = 960;
@@ -68,8 +70,9 @@ class Engine {
     void SetTimeScale(float scale) { clock_.timeScale = scale; }
     /// The gameplay stream: every draw that gameplay reads.
     Random& GetRandom() { return random_; }
-    /// The cosmetic stream, seeded from the same seed: draws that no gameplay reads
-    /// (particle bursts, confetti), so a change of looks never shifts the game of a seed.
+    /// The cosmetic stream, seeded from the same seed: draws that nothing in the gameplay reads
+    /// (particle bursts, confetti, a head's colour, the slap sound's pick, the payout text's
+    /// scatter), so a change of looks or of the sound switch never shifts the game of a seed.
     Random& GetCosmeticRandom() { return cosmeticRandom_; }
     Log& GetLog() { return log_; }
     RoutineScheduler& Routines() { return routines_; }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/services/EventTrace.h"
+#include "platform/services/LineFile.h"
 
-/// Writes the trace to a file, one JSON object per line.
+/// Writes the trace to a file, one JSON object per line, whole lines only.
 class JsonLinesTrace final : public EventTrace {
   public:
     /// Null, with `error` saying why, when the file cannot be created.
@@ -24,14 +24,19 @@ class JsonLinesTrace final : public EventTrace {
     void SetObserver(std::function<void(std::string_view event)> observer) {
         observer_ = std::move(observer);
     }
-    /// Writes what is buffered to the file.
-    void Flush();
+    /// Writes the waiting lines to the file (the front end does it every frame). False once a
+    /// write has failed.
+    bool Flush() { return file_->Flush(); }
+    /// Why the trace could not be written, or empty.
+    const std::string& Fault() const { return file_->Fault(); }
+    const std::filesystem::path& Path() const { return file_->Path(); }
 
   private:
-    explicit JsonLinesTrace(std::FILE* out) : EventTrace(true), out_(out) {}
+    explicit JsonLinesTrace(std::unique_ptr<LineFile> file)
+        : EventTrace(true), file_(std::move(file)) {}
     void Write(std::string_view event, std::initializer_list<TraceField> fields) override;
 
-    std::FILE* out_;
+    std::unique_ptr<LineFile> file_;
     int64_t count_ = 0;
     std::function<void(std::string_view)> observer_;
 };

@@ -1,6 +1,9 @@
 #include "platform/store/PreferenceStore.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +17,7 @@
 
 #include "platform/core/FloatText.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 namespace {
 
@@ -283,50 +287,15 @@ bool PreferenceStore::Parse(std::string_view text, std::string& error) {
 
 void PreferenceStore::Load() {
     RemoveStaleTemporaries();
-    // Non-blocking: a FIFO in its place must not hang the start. Only a regular file is read,
-    // so a link to a device cannot feed it endlessly.
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT) {
-            MoveAside("it cannot be opened: " + Reason(errno));
-        }
-        return;  // absent: a fresh install
+    RegularFile::Result file = RegularFile::Read(file_, static_cast<size_t>(kMaxFileSize));
+    if (file.outcome == RegularFile::Outcome::Missing) {
+        return;  // a fresh install
     }
-    struct stat info {};
-    std::string contents;
-    std::string problem;
-    if (::fstat(fd, &info) != 0) {
-        problem = "it cannot be read: " + Reason(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        problem = "it is not a regular file";
-    } else if (info.st_size > kMaxFileSize) {
-        problem = "it is larger than " + std::to_string(kMaxFileSize) + " bytes";
-    } else {
-        // Read one byte past the limit: a file growing meanwhile is still refused.
-        char buffer[65536];
-        while (contents.size() <= static_cast<size_t>(kMaxFileSize)) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                problem = "it cannot be read: " + Reason(errno);
-                break;
-            }
-            if (n == 0) {
-                break;
-            }
-            contents.append(buffer, static_cast<size_t>(n));
-        }
-        if (problem.empty() && contents.size() > static_cast<size_t>(kMaxFileSize)) {
-            problem = "it is larger than " + std::to_string(kMaxFileSize) + " bytes";
-        }
-    }
-    ::close(fd);
-    if (!problem.empty()) {
-        MoveAside(problem);
+    if (file.outcome != RegularFile::Outcome::Read) {
+        MoveAside(file.reason);
         return;
     }
+    const std::string contents = std::move(file.contents);
     std::string error;
     if (!Parse(contents, error)) {
         MoveAside(error);
@@ -370,6 +339,54 @@ void PreferenceStore::MoveAside(const std::string& reason) {
     setAside_ = aside;
     log_->Warning("preferences file " + file_.string() + " is unusable (" + reason + "); kept as " +
                   aside.string() + "; starting from defaults");
+    RemoveOldCopies();
+}
+
+void PreferenceStore::RemoveOldCopies() {
+    // Each copy is as large as the file was: a save garbled at every start must not fill the
+    // disk. The names sort by when they were made: "<time>" before "<time>-2" before "<time>-10".
+    const std::string prefix = file_.filename().string() + ".garbled-";
+    struct Copy {
+        std::string stamp;
+        int serial = 1;
+        std::filesystem::path path;
+    };
+    std::vector<Copy> copies;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(file_.parent_path().empty() ? "." : file_.parent_path(),
+                                           ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        Copy copy{name.substr(prefix.size()), 1, it->path()};
+        // "YYYYmmdd-HHMMSS" is 15 characters; a serial follows it after a '-'.
+        if (copy.stamp.size() > 16 && copy.stamp[15] == '-') {
+            copy.serial = std::atoi(copy.stamp.c_str() + 16);
+            copy.stamp.resize(15);
+        }
+        copies.push_back(std::move(copy));
+    }
+    if (copies.size() <= kKeptCopies) {
+        return;
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.serial > b.serial;
+    });
+    for (size_t i = kKeptCopies; i < copies.size(); ++i) {
+        std::error_code removeError;
+        if (std::filesystem::remove(copies[i].path, removeError)) {
+            log_->Info("removed " + copies[i].path.string() + ", an older copy of a garbled save");
+        }
+    }
+}
+
+bool PreferenceStore::SaveFailed(const std::string& message, const std::string& reason) {
+    log_->Error(message);
+    saveFault_ = reason;
+    ++saveFailures_;
+    return false;
 }
 
 bool PreferenceStore::Save() {
@@ -377,16 +394,18 @@ bool PreferenceStore::Save() {
         return true;
     }
     if (saveBlocked_) {
-        log_->Error("not saving preferences: " + file_.string() +
-                    " could not be moved aside and would be overwritten");
-        return false;
+        return SaveFailed("not saving preferences: " + file_.string() +
+                              " could not be moved aside and would be overwritten",
+                          "the unreadable save could not be moved aside");
     }
     // A name of its own, so nothing else can write into the file being written.
     std::string temporary = file_.string() + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        log_->Error("cannot write preferences next to " + file_.string() + ": " + Reason(errno));
-        return false;
+        const int error = errno;
+        return SaveFailed(
+            "cannot write preferences next to " + file_.string() + ": " + Reason(error),
+            Reason(error));
     }
     const std::string text = Serialize();
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
@@ -396,14 +415,14 @@ bool PreferenceStore::Save() {
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
-        log_->Error("cannot write preferences to " + temporary + ": " + Reason(error));
-        return false;
+        return SaveFailed("cannot write preferences to " + temporary + ": " + Reason(error),
+                          Reason(error));
     }
     if (::rename(temporary.c_str(), file_.c_str()) != 0) {
         error = errno;  // before the clean-up can change it
         ::unlink(temporary.c_str());
-        log_->Error("cannot replace " + file_.string() + ": " + Reason(error));
-        return false;
+        return SaveFailed("cannot replace " + file_.string() + ": " + Reason(error),
+                          Reason(error));
     }
     // The rename lives in the folder: until the folder reaches the disk, a power cut can undo it.
     const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
@@ -413,10 +432,12 @@ bool PreferenceStore::Save() {
         if (dir >= 0) {
             ::close(dir);
         }
-        log_->Error("saved " + file_.string() + " but cannot flush its folder: " + Reason(error));
-        return false;
+        return SaveFailed(
+            "saved " + file_.string() + " but cannot flush its folder: " + Reason(error),
+            Reason(error));
     }
     ::close(dir);
     dirty_ = false;
+    saveFault_.clear();
     return true;
 }

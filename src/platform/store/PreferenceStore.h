@@ -25,6 +25,8 @@ class PreferenceStore {
 
     /// A larger file is not a preferences file the game wrote.
     static constexpr long kMaxFileSize = 1024L * 1024L;
+    /// Garbled files kept aside, the newest; older ones are removed.
+    static constexpr size_t kKeptCopies = 3;
 
     /// The stored integer, or `fallback` when the key is absent or holds a string. A float is
     /// rounded to the nearest integer in range (NaN reads as `fallback`), with a warning.
@@ -42,6 +44,11 @@ class PreferenceStore {
     /// Writes the file if anything changed since the last save. False (and a logged error) when
     /// it could not be written; the previous file is then untouched.
     [[nodiscard]] bool Save();
+    /// Why the latest save that wrote failed, or empty when it succeeded (or none was needed).
+    /// What is unsaved stays in memory and the next Save tries again.
+    const std::string& SaveFault() const { return saveFault_; }
+    /// Saves that failed so far: a change tells a watcher that another one did.
+    int64_t SaveFailures() const { return saveFailures_; }
 
     const std::filesystem::path& File() const { return file_; }
     /// Where a garbled file was moved, if this run found one.
@@ -58,6 +65,7 @@ class PreferenceStore {
     void Load();
     void RemoveStaleTemporaries();
     void MoveAside(const std::string& reason);
+    void RemoveOldCopies();
     /// A warning about `key`, once per key for the life of the store.
     void WarnOnce(std::string_view key, const std::string& what) const;
 
@@ -66,6 +74,11 @@ class PreferenceStore {
     std::filesystem::path setAside_;
     std::map<std::string, Value, std::less<>> values_;
     mutable std::set<std::string, std::less<>> warned_;
+    /// Records a failed save: logs `message` and keeps `reason` for the player.
+    bool SaveFailed(const std::string& message, const std::string& reason);
+
+    std::string saveFault_;
+    int64_t saveFailures_ = 0;
     bool dirty_ = false;
     /// Set when a bad file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
+
 #include "platform/scene/Engine.h"
+#include "platform/store/DataFolder.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PreferenceStore.h"
 #include "support/ScratchFolder.h"
@@ -67,6 +73,55 @@ TEST_F(DataFolderTest, WhatTheStoreSaysAtStartReachesTheLogFile) {
                        " is unusable (line 1: not a whirlslap preferences file); kept as"),
               std::string::npos)
         << log;
+}
+
+// Without a usable HOME the data folder is not put under whatever folder the game was started
+// from: the user's home comes from the password database instead.
+TEST(DefaultDataFolder, TakesTheRecordedHomeWhenHomeIsUnsetOrRelative) {
+    const passwd* user = ::getpwuid(::getuid());
+    if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') {
+        GTEST_SKIP() << "this user has no home folder in the password database";
+    }
+    const fs::path expected = fs::path(user->pw_dir) / ".local" / "share" / "whirlslap";
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg != nullptr ? xdg : "";
+    ::unsetenv("XDG_DATA_HOME");
+    struct Case {
+        const char* home;  ///< null: unset
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {nullptr, expected},
+        {"relative/home", expected},
+        {"", expected},
+        {"/elsewhere", fs::path("/elsewhere/.local/share/whirlslap")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home != nullptr ? c.home : "(unset)");
+        if (c.home != nullptr) {
+            ::setenv("HOME", c.home, 1);
+        } else {
+            ::unsetenv("HOME");
+        }
+        std::string error;
+        EXPECT_EQ(DefaultDataFolder(&error), c.folder) << error;
+    }
+    ::setenv("XDG_DATA_HOME", "relative", 1);
+    ::setenv("HOME", "/h", 1);
+    std::string error;
+    EXPECT_EQ(DefaultDataFolder(&error), fs::path("/h/.local/share/whirlslap"));
+    if (home != nullptr) {
+        ::setenv("HOME", savedHome.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+    if (xdg != nullptr) {
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 }  // namespace

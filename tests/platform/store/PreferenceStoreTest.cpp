@@ -149,8 +149,11 @@ TEST_F(PreferenceStoreTest, FailedWriteLeavesThePreviousFileAndNamesTheCause) {
     EXPECT_EQ(PreferenceStore(log, file).GetInt("a"), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write preferences"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "File too large")) << log.Texts(LogLevel::Error)[0];
+    EXPECT_EQ(store.SaveFault(), "File too large");  // what the player is told
+    EXPECT_EQ(store.SaveFailures(), 1);
     EXPECT_EQ(fs::directory_iterator(dir)->path(), file);  // the temporary is gone
     ASSERT_TRUE(store.Save());                             // and the next save goes through
+    EXPECT_EQ(store.SaveFault(), "");
     EXPECT_EQ(PreferenceStore(log, file).GetString("long").size(), 200u);
 }
 
@@ -220,6 +223,29 @@ TEST_F(PreferenceStoreTest, TwoStoresSavingTheSameFileNeverLeaveATornOne) {
     EXPECT_TRUE(Garbled().empty());
 }
 
+// A save garbled at every start must not fill the disk: only the newest few copies are kept.
+TEST_F(PreferenceStoreTest, KeepsOnlyTheNewestGarbledCopies) {
+    const char* older[] = {"20250101-000000", "20260101-000000", "20260101-000000-2",
+                           "20260101-000000-10", "20261231-235959"};
+    for (const char* stamp : older) {
+        std::ofstream(dir / ("preferences.txt.garbled-" + std::string(stamp))) << "old";
+    }
+    std::ofstream(dir / "other.txt.garbled-20200101-000000") << "not ours";
+    Write("garbled now\n");
+    PreferenceStore store(log, file);
+    ASSERT_FALSE(store.SetAside().empty());
+    std::vector<std::string> kept;
+    for (const fs::path& copy : Garbled()) {
+        kept.push_back(copy.filename().string());
+    }
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 4u) << ::testing::PrintToString(kept);
+    EXPECT_EQ(kept[0], "other.txt.garbled-20200101-000000");
+    EXPECT_EQ(kept[1], "preferences.txt.garbled-20260101-000000-10");
+    EXPECT_EQ(kept[2], "preferences.txt.garbled-20261231-235959");
+    EXPECT_EQ(fs::path(kept[3]), store.SetAside().filename());
+}
+
 TEST_F(PreferenceStoreTest, OnlyARegularFileOfASaneSizeIsReadTheRestIsMovedAside) {
     struct Case {
         const char* name;
@@ -233,7 +259,7 @@ TEST_F(PreferenceStoreTest, OnlyARegularFileOfASaneSizeIsReadTheRestIsMovedAside
          "not a regular file"},
         {"fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
          "not a regular file"},
-        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "a folder, not a file"},
         {"over 1 MiB",
          [](const fs::path& f) {
              std::ofstream(f, std::ios::binary)
