@@ -107,9 +107,9 @@ HudPlan HudArrangement::Plan(int32_t width, int32_t height, bool mergeShown,
     }
     plan.card = {kCentre, {0.0f, 0.0f}, layout.card};
     if (plan.landscape) {
-        const float width = std::min(layout.notice.x, plan.canvas.x - 2.0f * layout.margin);
+        const float across = std::min(layout.notice.x, plan.canvas.x - 2.0f * layout.margin);
         plan.notice = {kTop, {0.0f, -(layout.margin + layout.notice.y * 0.5f)},
-                       {width, layout.notice.y}};
+                       {across, layout.notice.y}};
     } else {
         const HudPlace& money = plan.money;
         const float top = -money.offset.y + money.size.y * 0.5f + layout.gap;
