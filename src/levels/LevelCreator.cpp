@@ -1,7 +1,5 @@
 #include "levels/LevelCreator.h"
 
-#include "core/TemplateLibrary.h"
-#include "heads/Head.h"
 #include "levels/HeadSpecs.h"
 #include "platform/core/Assert.h"
 #include "platform/scene/Engine.h"
@@ -23,48 +21,36 @@ void LevelCreator::CraeteLevel(int32_t totalHp, int32_t headSlotCount,
     // First one head per slot: the weakest kind everywhere but in two slots, then one of each
     // other listed kind, so every kind of the level shows from the start.
     for (int32_t i = 0; i < headSlotCount - 2; ++i) {
-        Head* head = CreateHead(minType);
-        if (head == nullptr) {
+        if (!CreateHead(minType, createdHp)) {
             return;
         }
-        createdHp += head->hp;
     }
     for (HeadType type : typeList) {
-        if (type == minType) {
-            continue;
-        }
-        Head* head = CreateHead(type);
-        if (head == nullptr) {
+        if (type != minType && !CreateHead(type, createdHp)) {
             return;
         }
-        createdHp += head->hp;
     }
     // Then heads of listed kinds, drawn as often as they are listed, until the budget is met.
     Random& random = GetEngine().GetRandom();
     while (createdHp < totalHp) {
         const int32_t k = random.Range(0, static_cast<int32_t>(headTypes.size()));
-        Head* head = CreateHead(headTypes[static_cast<size_t>(k)]);
-        if (head == nullptr) {
+        if (!CreateHead(headTypes[static_cast<size_t>(k)], createdHp)) {
             return;
         }
-        createdHp += head->hp;
     }
     gameLevel->Init();
 }
 
-Head* LevelCreator::CreateHead(HeadType type) {
+bool LevelCreator::CreateHead(HeadType type, int32_t& createdHp) {
     const int32_t hp = HeadSpecs::Instance()->GetRandomHP(type);
-    Head* head = TemplateLibrary::Instance()->GetHead(type).InstantiateAs<Head>(GetScene());
-    // Without a template the budget loop would never end.
-    WS_ASSERT(head != nullptr,
-              "every head kind needs a template with a Head: check TemplateLibrary");
-    if (head == nullptr) {
-        return nullptr;
+    // A kind without hit points would keep the budget loop going for ever.
+    WS_ASSERT(hp > 0, "every head kind needs hit points above 0: check HeadSpecs");
+    if (hp <= 0) {
+        return false;
     }
-    head->SetHp(hp);
-    head->headType = type;
-    gameLevel->AddHead(*head);
-    return head;
+    gameLevel->AddHead(QueuedHead{type, hp});
+    createdHp += hp;
+    return true;
 }
 
 HeadType LevelCreator::GetMinHeadType(const std::vector<HeadType>& headTypes) {

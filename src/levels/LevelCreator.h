@@ -7,8 +7,6 @@
 #include "levels/GameLevel.h"
 #include "platform/scene/Component.h"
 
-class Head;
-
 /// Builds a level from its plan: the slots, then heads dealt to them in turn until the plan's
 /// hit points are spent.
 class LevelCreator : public Component {
@@ -22,9 +20,9 @@ class LevelCreator : public Component {
     Ref<GameLevel> gameLevel;
 
   private:
-    /// A new head of kind `type` with random hit points, dealt to the next slot; nullptr when
-    /// the kind has no template.
-    Head* CreateHead(HeadType type);
+    /// A head of kind `type` with random hit points, dealt to the next slot as a record, its hit
+    /// points added to `createdHp`; false when the kind has none.
+    bool CreateHead(HeadType type, int32_t& createdHp);
     static HeadType GetMinHeadType(const std::vector<HeadType>& headTypes);
     static std::vector<HeadType> GetHeadTypes(const std::vector<HeadType>& headTypes);
 };

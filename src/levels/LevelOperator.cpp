@@ -5,9 +5,8 @@
 
 #include "core/PlayerDataManager.h"
 #include "core/TraceNames.h"
-#include "heads/Head.h"
+#include "levels/GameLevel.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/EventTrace.h"
 
@@ -32,12 +31,21 @@ void LevelOperator::TraceLevelStarted() {
     if (!trace.Enabled()) {
         return;
     }
+    // Every head dealt for the level, served or waiting, in the order it was dealt: head n sits
+    // at place n / slots of slot n % slots.
     std::string heads;
-    // Every head made for the level, served or waiting in its slot's queue.
-    for (const auto& object : GetScene().Objects()) {
-        if (const Head* head = object->GetComponent<Head>()) {
-            heads += std::string(heads.empty() ? "" : " ") + TraceNames::Of(head->headType);
+    const GameLevel& level = *levelCreator->gameLevel;
+    const size_t slotCount = level.slots.size();
+    for (size_t n = 0; slotCount > 0; ++n) {
+        const HeadSlot& slot = *level.slots[n % slotCount];
+        const size_t place = n / slotCount;
+        if (place >= slot.QueueLength()) {
+            break;
         }
+        if (!heads.empty()) {
+            heads += ' ';
+        }
+        heads += TraceNames::Of(slot.QueuedAt(place).kind);
     }
     const PlayerData& record = *PlayerDataManager::PlayerData();
     trace.Record("level_started",
