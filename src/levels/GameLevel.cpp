@@ -35,12 +35,6 @@ void GameLevel::AddHead(Head& head) {
     headIndex += 1;
 }
 
-void GameLevel::AddHead(const QueuedHead& record) {
-    const auto count = static_cast<int32_t>(slots.size());
-    slots[static_cast<size_t>(headIndex % count)]->AddHead(record);
-    headIndex += 1;
-}
-
 Head* GameLevel::MakeHead(Scene& scene, const QueuedHead& record) {
     Head* head = TemplateLibrary::Instance()->GetHead(record.kind).InstantiateAs<Head>(scene);
     WS_ASSERT(head != nullptr,

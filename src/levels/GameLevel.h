@@ -22,7 +22,17 @@ class GameLevel : public Component {
     /// Deals `head` to the next slot in turn.
     void AddHead(Head& head);
     /// Deals a head, as a record, to the next slot in turn.
-    void AddHead(const QueuedHead& record);
+    void AddHead(const QueuedHead& record) {
+        // The slot of head n is n mod the slot count; a level can deal millions, so the slot
+        // is carried along from the last deal rather than divided out every time.
+        if (dealtIndex != headIndex || dealtSlot >= slots.size()) {
+            dealtSlot = static_cast<size_t>(headIndex % static_cast<int32_t>(slots.size()));
+        }
+        slots[dealtSlot]->AddHead(record);
+        headIndex += 1;
+        dealtIndex = headIndex;
+        dealtSlot = dealtSlot + 1 == slots.size() ? 0 : dealtSlot + 1;
+    }
     /// A new head of `record`'s kind and hit points, cloned from its template into `scene` (no
     /// parent, active); nullptr when the kind has no template with a Head.
     static Head* MakeHead(Scene& scene, const QueuedHead& record);
@@ -41,4 +51,9 @@ class GameLevel : public Component {
   protected:
     void OnActivate() override;
     void OnDeactivate() override;
+
+  private:
+    int32_t dealtIndex = -1;  ///< headIndex after the last record dealt
+    size_t dealtSlot = 0;     ///< the slot of head dealtIndex
+
 };

@@ -15,7 +15,7 @@ void HeadSlot::Init(float radius) {
 void HeadSlot::AddHead(Head& head) {
     if (!queued.empty()) {
         // The queue's order is objects first, then records: a head behind records waits as one.
-        queued.push_back(QueuedHead{head.headType, head.hp});
+        queued.push_back(Pack(QueuedHead{head.headType, head.hp}));
         GetScene().Destroy(head.Object());
         return;
     }
@@ -24,17 +24,21 @@ void HeadSlot::AddHead(Head& head) {
     head.Object().SetActive(false);
 }
 
-void HeadSlot::AddHead(const QueuedHead& record) {
-    queued.push_back(record);
-    HoldNextHeads();
-}
-
 QueuedHead HeadSlot::QueuedAt(size_t place) const {
     if (place < heads.size()) {
         const Head* head = heads[place].Get();
         return head != nullptr ? QueuedHead{head->headType, head->hp} : QueuedHead{};
     }
-    return queued.at(place - heads.size());
+    return Unpack(queued.at(place - heads.size()));
+}
+
+std::vector<QueuedHead> HeadSlot::WaitingRecords() const {
+    std::vector<QueuedHead> records;
+    records.reserve(queued.size());
+    for (uint32_t packed : queued) {
+        records.push_back(Unpack(packed));
+    }
+    return records;
 }
 
 void HeadSlot::ServeNewHead() {
@@ -77,7 +81,7 @@ void HeadSlot::OnHeadExplode() {
 
 void HeadSlot::HoldNextHeads() {
     while (heads.size() < heldHeads && !queued.empty()) {
-        const QueuedHead record = queued.front();
+        const QueuedHead record = Unpack(queued.front());
         queued.pop_front();
         Head* head = GameLevel::MakeHead(GetScene(), record);
         if (head == nullptr) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/HeadType.h"
 #include "levels/GameLevel.h"
 #include "platform/scene/Component.h"
+
+class Random;
 
 /// Builds a level from its plan: the slots, then heads dealt to them in turn until the plan's
 /// hit points are spent.
@@ -22,7 +26,10 @@ class LevelCreator : public Component {
   private:
     /// A head of kind `type` with random hit points, dealt to the next slot as a record, its hit
     /// points added to `createdHp`; false when the kind has none.
-    bool CreateHead(HeadType type, int32_t& createdHp);
+    bool CreateHead(HeadType type, Random& random, int32_t& createdHp);
     static HeadType GetMinHeadType(const std::vector<HeadType>& headTypes);
     static std::vector<HeadType> GetHeadTypes(const std::vector<HeadType>& headTypes);
+
+    /// HeadSpecs' (min, max) of each kind, read when a level is built.
+    std::array<std::pair<int32_t, int32_t>, kHeadTypeCount> hpIntervals{};
 };

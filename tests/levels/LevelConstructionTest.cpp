@@ -1,6 +1,8 @@
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "levels/LevelFixture.h"
 #include "levels/LevelManager.h"
 #include "platform/math/Math.h"
+#include "platform/services/RecordingTrace.h"
 
 namespace {
 
@@ -172,6 +175,79 @@ TEST_F(LevelConstruction, TheOperatorBuildsThePlanAtItsFirstFrameAndAnnouncesThe
     EXPECT_EQ(levelOperator->GetCreatedHp(), sum);
     EXPECT_GE(sum, 400);
     EXPECT_EQ(levelOperator->levelManager.Get(), LevelManager::Instance());
+}
+
+// The records hold what the rules' dealing draws, draw for draw: a copy of the random source
+// walked through the same steps by hand gives the same kinds and hit points in the same order,
+// and ends where the level's source ends.
+TEST_F(LevelConstruction, TheRecordsAreTheDrawsOfTheDealingInOrder) {
+    const std::vector<HeadType> kinds{HeadType::A, HeadType::C, HeadType::C, HeadType::F};
+    const int32_t slots = 7;
+    const int32_t totalHp = 40000;
+    Random expectedSource = engine.GetRandom();
+    const int32_t created = Build(totalHp, slots, kinds);
+
+    const HeadSpecs& specs = *HeadSpecs::Instance();
+    std::vector<QueuedHead> expected;
+    int32_t sum = 0;
+    const auto deal = [&](HeadType kind) {
+        const auto [min, max] = specs.GetHpInterval(kind);
+        expected.push_back({kind, expectedSource.Range(min, max)});
+        sum += expected.back().hp;
+    };
+    for (int32_t i = 0; i < slots - 2; ++i) {
+        deal(HeadType::A);
+    }
+    deal(HeadType::C);
+    deal(HeadType::C);
+    deal(HeadType::F);
+    while (sum < totalHp) {
+        deal(kinds[static_cast<size_t>(expectedSource.Range(0, 4))]);
+    }
+    EXPECT_EQ(DealtHeads(), expected);
+    EXPECT_EQ(created, sum);
+    EXPECT_EQ(engine.GetRandom().NextUInt(), expectedSource.NextUInt());
+}
+
+// However many heads a level deals, each slot holds two of them as objects.
+TEST_F(LevelConstruction, ALargeLevelMakesObjectsOnlyOfTheFirstTwoHeadsOfEachQueue) {
+    const int32_t created = Build(2000000, 8, {HeadType::A, HeadType::B});
+    const std::vector<QueuedHead> dealt = DealtHeads();
+    ASSERT_GT(dealt.size(), 10000u);
+    int32_t sum = 0;
+    for (const QueuedHead& head : dealt) {
+        sum += head.hp;
+    }
+    EXPECT_EQ(created, sum);
+    size_t objects = 0;
+    for (const auto& object : scene().Objects()) {
+        objects += object->GetComponent<Head>() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(objects, 16u);
+}
+
+// The level's start in the trace lists every head dealt, from the records, in dealing order.
+TEST_F(LevelConstruction, TheStartInTheTraceListsEveryHeadFromTheRecords) {
+    auto trace = std::make_unique<RecordingTrace>();
+    RecordingTrace& lines = *trace;
+    engine.SetTrace(std::move(trace));
+    Level authored;
+    authored.totalHP = 3000;
+    authored.slotCount = 3;
+    authored.headTypes = {HeadType::A, HeadType::B, HeadType::D};
+    LevelManager::Instance()->levels = {authored};
+    levelOperator->Object().SetActive(true);
+    Step();
+    std::string heads;
+    for (const QueuedHead& head : DealtHeads()) {
+        heads += (heads.empty() ? "" : " ") + Kind(head);
+    }
+    ASSERT_GT(DealtHeads().size(), 3 * HeadSlot::heldHeads);  // records are listed too
+    ASSERT_FALSE(lines.lines.empty());
+    EXPECT_NE(lines.lines[0].find(R"("event":"level_started","level":1,"money":0.0,"heads":")" +
+                                  heads + "\"}"),
+              std::string::npos)
+        << lines.lines[0];
 }
 
 }  // namespace
