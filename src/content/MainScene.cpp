@@ -15,6 +15,7 @@
 #include "economy/MoneyIndicator.h"
 #include "economy/PowerUpButton.h"
 #include "economy/PowerUpButtonCheck.h"
+#include "core/LevelResume.h"
 #include "economy/PowerUpManager.h"
 #include "economy/UpgradeMarket.h"
 #include "feedback/Audio.h"
@@ -32,6 +33,7 @@
 #include "levels/LevelManager.h"
 #include "levels/LevelNumberIndicator.h"
 #include "levels/LevelOperator.h"
+#include "levels/LevelResumeKeeper.h"
 #include "levels/ProgressionBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -187,6 +189,17 @@ void BuildMainScene(Scene& scene, const GameConfig& config) {
     game.hud = &hudCanvas;
     game.levelCompletePanel = &complete;
     game.confetti = stage.confetti;
+
+    // The level as it was at the last save, when there is one for this level and tuning file.
+    LevelResume::tuningDigest = config.digest;
+    services.AddComponent<LevelResume>();
+    LevelResumeKeeper& keeper = levelObject.AddComponent<LevelResumeKeeper>();
+    keeper.gameLevel = &level;
+    keeper.levelOperator = &levelOperator;
+    keeper.gameManager = &game;
+    keeper.upgradeMarket = &market;
+    keeper.gameCenter = &rotor;
+    keeper.powerUpManager = &panel;
 
     SoundToggle& sound = hud.soundButton->Object().AddComponent<SoundToggle>();
     sound.image = hud.soundImage;
