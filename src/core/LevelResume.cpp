@@ -18,9 +18,19 @@ void LevelResume::Drop() {
 }
 
 void LevelResume::Write(const ResumeRecord& record) {
-    if (Engine* engine = Engine::Current()) {
-        engine->Store().SetString(resumeKey, record.ToText());
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) {
+        return;
     }
+    std::string text = record.ToText();
+    if (text.size() > maxTextSize) {
+        engine->Store().DeleteKey(resumeKey);
+        engine->GetLog().Warning("level index " + std::to_string(record.level) + " holds " +
+                                 std::to_string(record.HeadsLeft()) +
+                                 " heads, too many to save for resuming: it starts afresh");
+        return;
+    }
+    engine->Store().SetString(resumeKey, text);
 }
 
 void LevelResume::Take() {

@@ -21,8 +21,13 @@ class LevelResume : public SceneLocalSingleton<LevelResume> {
     /// Drops the resume record, so that the next start of a level is a fresh one. For
     /// "Restart level" and for resetting progress; completing a level drops it too.
     static void Drop();
-    /// Puts `record` in the store, to reach the disk with the store's next save.
+    /// Puts `record` in the store, to reach the disk with the store's next save. A record past
+    /// `maxTextSize` is not kept (the preference file must stay readable): that level starts
+    /// afresh, which the log says.
     static void Write(const ResumeRecord& record);
+
+    /// Half of what the preference file may hold, the rest is the file's other keys' room.
+    static constexpr size_t maxTextSize = 512 * 1024;
 
     /// Of the tuning file the game plays with; a record made under another is set aside.
     inline static std::string tuningDigest;

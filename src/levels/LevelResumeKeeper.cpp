@@ -9,6 +9,7 @@
 #include "levels/GameLevel.h"
 #include "levels/GameManager.h"
 #include "levels/LevelOperator.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "slappers/GameCenter.h"
 #include "slappers/Slapper.h"
@@ -22,6 +23,21 @@ void LevelResumeKeeper::OnDeactivate() {
 }
 
 void LevelResumeKeeper::OnSave() {
+    // Each head takes at least four characters of the record: a level past what the record may
+    // hold is not written out only to be refused (it would cost a copy of every queue).
+    const GameLevel* level = gameLevel.Get();
+    const GameManager* manager = gameManager.Get();
+    if (level != nullptr && manager != nullptr && !manager->levelCompleted &&
+        level->HeadsLeft() > LevelResume::maxTextSize / 4) {
+        LevelResume::Drop();
+        if (!warnedTooLarge) {
+            warnedTooLarge = true;
+            GetEngine().GetLog().Warning("this level holds " + std::to_string(level->HeadsLeft()) +
+                                         " heads, too many to save for resuming: a restart "
+                                         "starts it afresh");
+        }
+        return;
+    }
     if (std::optional<ResumeRecord> record = Capture()) {
         if (record->inPlay || record->payout > 0.0f) {
             LevelResume::Write(*record);

@@ -34,4 +34,6 @@ class LevelResumeKeeper : public Component {
 
   private:
     void OnSave();
+
+    bool warnedTooLarge = false;
 };

@@ -17,6 +17,16 @@ list(LENGTH started starts)
 if(NOT starts EQUAL 1)
   message(FATAL_ERROR "the trace shows ${starts} starts of level 1000001")
 endif()
+# The save at the end of that run must still be readable: the next start is level 1000001.
+execute_process(
+  COMMAND ${GAME} --headless --frames 2 --seed 3 --data-dir ${DIR}/data --trace ${DIR}/again.jsonl
+  RESULT_VARIABLE again ERROR_VARIABLE err)
+file(STRINGS ${DIR}/again.jsonl started REGEX "\"event\":\"level_started\",\"level\":1000001,"
+     LIMIT_INPUT 100000000)
+list(LENGTH started starts)
+if(NOT again EQUAL 0 OR NOT starts EQUAL 1)
+  message(FATAL_ERROR "the start after the save is not level 1000001 (${again}):\n${err}")
+endif()
 execute_process(
   COMMAND ${GAME} --headless --replay ${DIR}/input.jsonl --trace ${DIR}/replayed.jsonl
   RESULT_VARIABLE replayed ERROR_VARIABLE err)
