@@ -33,6 +33,25 @@ void LevelResume::Write(const ResumeRecord& record) {
     engine->Store().SetString(resumeKey, text);
 }
 
+void LevelResume::SettlePayouts() {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr || !engine->Store().HasKey(resumeKey)) {
+        return;
+    }
+    std::string error;
+    std::optional<ResumeRecord> record =
+        ResumeRecord::FromText(engine->Store().GetString(resumeKey), error);
+    if (!record || record->payout == 0.0f) {
+        return;  // a bad record is set aside by the next start
+    }
+    record->payout = 0.0f;
+    if (record->inPlay) {
+        engine->Store().SetString(resumeKey, record->ToText());
+    } else {
+        engine->Store().DeleteKey(resumeKey);
+    }
+}
+
 void LevelResume::Take() {
     PreferenceStore& store = GetEngine().Store();
     if (!store.HasKey(resumeKey)) {

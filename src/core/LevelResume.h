@@ -26,6 +26,10 @@ class LevelResume : public SceneLocalSingleton<LevelResume> {
     /// afresh, which the log says.
     static void Write(const ResumeRecord& record);
 
+    /// The payouts in flight are about to land in the player record (the scene is going): the
+    /// stored record stops holding them, so that they are not credited twice.
+    static void SettlePayouts();
+
     /// Half of what the preference file may hold, the rest is the file's other keys' room.
     static constexpr size_t maxTextSize = 512 * 1024;
 

@@ -20,6 +20,9 @@ void LevelResumeKeeper::OnActivate() {
 
 void LevelResumeKeeper::OnDeactivate() {
     PlayerDataManager::onSave.Unsubscribe(this, &LevelResumeKeeper::OnSave);
+    // The level is going (a reload or the end of the game): its bursts land in the player
+    // record as they are destroyed, so the saved record must not pay them again.
+    LevelResume::SettlePayouts();
 }
 
 void LevelResumeKeeper::OnSave() {
@@ -54,7 +57,7 @@ std::optional<ResumeRecord> LevelResumeKeeper::Capture() const {
     const GameCenter* rotor = gameCenter.Get();
     // Before the level's first frame the record taken at its start still stands as it was.
     if (level == nullptr || manager == nullptr || market == nullptr || rotor == nullptr ||
-        level->slots.empty() || rotor->Slappers().empty()) {
+        level->slots.empty() || (rotor->Slappers().empty() && !rotor->merging)) {
         return std::nullopt;
     }
     const PlayerData& player = *PlayerDataManager::PlayerData();

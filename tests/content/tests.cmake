@@ -3,6 +3,7 @@ whirlslap_test(content_tests
     content/ConfigReaderTest.cpp
     content/TopDownKickRingTest.cpp
     content/MainSceneTest.cpp
+    content/ResumeSceneTest.cpp
     content/SoundSynthTest.cpp
   LIBS whirlslap_content)
 
