@@ -40,6 +40,9 @@ ring="$(field "$line" slappers | wc -w)"
 [ "$(field "$line" level)" = 1 ] || fail "level: $line"
 [ "$(field "$line" heads_left)" -gt 0 ] || fail "no head left: $line"
 grep -q '"event":"level_started"' "$work/a2.jsonl" || fail "no level start traced"
+# A resumed start is a start for the analytics kit too.
+[ "$(grep -c '"event":"level_started","level":"1"' "$work/a/analytics.jsonl")" -eq 2 ] ||
+  fail "the analytics kit did not hear both starts of level 1"
 
 # 2. SIGKILL: a copy of the folder taken before a run that is killed comes back the same.
 cp -r "$work/a" "$work/b"
@@ -54,6 +57,16 @@ wait "$pid" 2>/dev/null || true
 [ -n "$(resumed "$work/a3.jsonl")" ] || fail "no resume after SIGKILL"
 [ "$(resumed "$work/a3.jsonl")" = "$(resumed "$work/b3.jsonl")" ] ||
   fail "a kill changed the saved level: $(resumed "$work/a3.jsonl") / $(resumed "$work/b3.jsonl")"
+
+# A recording carries the record: its replay resumes the same level and plays the same game.
+cp -r "$work/b" "$work/r"
+rm -f "$work/r/whirlslap.lock"
+"$game" --headless --autoplay --frames 600 --seed 7 --data-dir "$work/r" --record "$work/r.input" \
+  --trace "$work/r1.jsonl" >/dev/null 2>&1 || fail "the recorded run failed"
+"$game" --headless --replay "$work/r.input" --trace "$work/r2.jsonl" >/dev/null 2>&1 ||
+  fail "the replay failed"
+[ -n "$(resumed "$work/r1.jsonl")" ] || fail "the recorded run did not resume"
+cmp -s "$work/r1.jsonl" "$work/r2.jsonl" || fail "the replay of a resumed level differs"
 
 # 3. SIGTERM quits in order and saves: the level then comes back.
 mkdir -p "$work/c"
