@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,7 @@ class LevelResume : public SceneLocalSingleton<LevelResume> {
     static void SettlePayouts();
 
     /// Half of what the preference file may hold, the rest is the file's other keys' room.
-    static constexpr size_t maxTextSize = 512 * 1024;
+    static constexpr size_t maxTextSize = size_t{512} * 1024;
 
     /// Of the tuning file the game plays with; a record made under another is set aside.
     inline static std::string tuningDigest;
