@@ -161,6 +161,18 @@ TEST_F(LevelResumeTest, ARecordThatDoesNotFitIsSetAsideAndTheLevelStartsAfresh) 
     }
 }
 
+// A record that would make the preference file too large to read back is not written: the
+// level starts afresh next time, but the four keys stay readable.
+TEST_F(LevelResumeTest, ARecordTooLargeForThePreferenceFileIsNotKept) {
+    LevelResume::Write(InPlay());
+    ResumeRecord huge = InPlay();
+    huge.slots[1].heads.assign(200000, QueuedHead{HeadType::K, 1234});
+    LevelResume::Write(huge);
+    EXPECT_FALSE(Store().HasKey(LevelResume::resumeKey));
+    ASSERT_FALSE(engine.GetLog().Entries().empty());
+    EXPECT_NE(engine.GetLog().Entries().back().text.find("too many to save"), std::string::npos);
+}
+
 // After the level's last head only the payouts in flight are kept: credited at the next
 // start, which is a fresh one.
 TEST_F(LevelResumeTest, APayoutOnlyRecordCreditsItsPayoutAndStartsAfresh) {
