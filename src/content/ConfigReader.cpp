@@ -387,6 +387,19 @@ void CheckGeometry(const toml::table& root, ConfigFaults& faults, const GameConf
 
 }  // namespace
 
+namespace {
+/// A record saved under one tuning file is not resumed under another: FNV-1a over the text.
+std::string Digest(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+}  // namespace
+
 ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fileName) {
     ConfigResult result;
     toml::table root;
@@ -400,6 +413,7 @@ ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fi
     ConfigFaults faults(fileName);
     TomlTable top(&root, "", faults);
     GameConfig config;
+    config.digest = Digest(text);
     ReadTable(top, "economy", [&](TomlTable& t) { ReadEconomy(t, config.economy); });
     // Heads before levels: whether a level fits a head kind depends on the kinds' maxima.
     ReadTable(top, "heads", [&](TomlTable& t) { ReadHeads(t, config.heads); });

@@ -180,6 +180,7 @@ struct SoundConfig {
 };
 
 struct GameConfig {
+    std::string digest;  ///< of the tuning file's text (FNV-1a, 64 bits, in hex)
     EconomyConfig economy;
     LevelsConfig levels;
     HeadsConfig heads;

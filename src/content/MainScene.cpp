@@ -15,6 +15,7 @@
 #include "economy/MoneyIndicator.h"
 #include "economy/PowerUpButton.h"
 #include "economy/PowerUpButtonCheck.h"
+#include "core/LevelResume.h"
 #include "economy/PowerUpManager.h"
 #include "economy/UpgradeMarket.h"
 #include "feedback/Audio.h"
@@ -34,6 +35,7 @@
 #include "levels/LevelManager.h"
 #include "levels/LevelNumberIndicator.h"
 #include "levels/LevelOperator.h"
+#include "levels/LevelResumeKeeper.h"
 #include "levels/ProgressionBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -169,6 +171,17 @@ void BuildMainScene(Scene& scene, const GameConfig& config) {
     notice.text = hud.noticeText;
     notice.duration = config.hud.noticeSeconds;
     hud.canvas->AddComponent<SaveNotice>().notice = &notice;
+
+    // The level as it was at the last save, when there is one for this level and tuning file.
+    LevelResume::tuningDigest = config.digest;
+    services.AddComponent<LevelResume>();
+    LevelResumeKeeper& keeper = levelObject.AddComponent<LevelResumeKeeper>();
+    keeper.gameLevel = &level;
+    keeper.levelOperator = &levelOperator;
+    keeper.gameManager = &game;
+    keeper.upgradeMarket = &market;
+    keeper.gameCenter = &rotor;
+    keeper.powerUpManager = &panel;
 
     SoundToggle& sound = hud.soundButton->Object().AddComponent<SoundToggle>();
     sound.image = hud.soundImage;

@@ -58,6 +58,7 @@ void PlayerDataManager::Load() {
 }
 
 void PlayerDataManager::Save() {
+    onSave.Raise();
     SaveSystemAdapter::SavePlayerData(*playerData);
     saved_ = *playerData;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/PlayerData.h"
+#include "platform/scene/Event.h"
 #include "platform/scene/SceneSingleton.h"
 
 /// Owns the player record for the whole run: it survives scene loads and is written to the
@@ -20,6 +21,10 @@ class PlayerDataManager : public PersistentSceneSingleton<PlayerDataManager> {
     static bool SaveIfChanged();
 
     std::unique_ptr<::PlayerData> playerData;
+
+    /// Raised at every save, before the record goes to the store, so that what is saved beside
+    /// it (the level's resume record) goes with the same write.
+    inline static Event<> onSave;
 
   protected:
     void OnCreate() override;

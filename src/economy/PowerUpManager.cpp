@@ -1,5 +1,6 @@
 #include "economy/PowerUpManager.h"
 
+#include "core/LevelResume.h"
 #include "core/TraceNames.h"
 #include "economy/CurrencyManager.h"
 #include "platform/scene/Engine.h"
@@ -17,9 +18,28 @@ void PowerUpManager::OnDeactivate() {
 }
 
 void PowerUpManager::OnFirstFrame() {
-    // Every level starts with one hand; only the income level carries over.
-    gameCenter->AddSlapper(slapperCreator->CreateSlapper(SlapperType::Hand));
+    const LevelResume* resume = LevelResume::Instance();
+    if (resume == nullptr || !resume->Taken()) {
+        // Every level starts with one hand; only the income level carries over.
+        gameCenter->AddSlapper(slapperCreator->CreateSlapper(SlapperType::Hand));
+        Init();
+        return;
+    }
+    // A resumed level: what was bought comes back, and the prices follow from the levels.
+    const ResumeRecord& record = *resume->Taken();
+    upgradeMarket->speedLevel = record.speedLevel;
+    upgradeMarket->slapperLevel = record.slapperLevel;
+    upgradeMarket->mergeLevel = record.mergeLevel;
+    gameCenter->UpdateRotationSpeed(upgradeMarket->GetRotationSpeed());
+    for (SlapperType type : record.ring) {
+        gameCenter->AddSlapper(slapperCreator->CreateSlapper(type));
+    }
     Init();
+    CheckForMergability();
+    if (gameCenter->GetSlapperCount() >= maxSlapperCount) {
+        addSlapperButton->SetInteractable(false);
+        addSlapperButton->SetMaxed(true);
+    }
 }
 
 void PowerUpManager::Init() {

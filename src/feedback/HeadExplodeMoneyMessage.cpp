@@ -66,7 +66,8 @@ void HeadExplodeMoneyMessage::ShowMessage(float moneyAmount, Vector3 worldPositi
     }
 }
 
-void HeadExplodeMoneyMessage::Prepare(float moneyAmount) {
+void HeadExplodeMoneyMessage::Prepare(float amount) {
+    moneyAmount = amount;
     if (Text* text = moneyText.Get()) {
         text->SetText("$" + MoneyRepresentationUtility::ToMoneyRepresentation(moneyAmount, true));
     }

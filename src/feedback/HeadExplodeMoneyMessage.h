@@ -22,6 +22,7 @@ class HeadExplodeMoneyMessage : public Component {
     Vector3 animationReducedScale{0.5f};  ///< the scale it starts and ends at
     std::function<void()> callback;       ///< runs exactly once, at the end of the flight
     bool callbackIsMade = false;
+    float moneyAmount = 0.0f;  ///< what this message hands over; kept by a save while it flies
 
     static constexpr float animationFirstPhaseDuration = 0.7f;   ///< s, the burst outward
     static constexpr float animationSecondPhaseDuration = 0.4f;  ///< s, the fall into the counter

@@ -35,6 +35,26 @@ void GameLevel::AddHead(Head& head) {
     headIndex += 1;
 }
 
+Head* GameLevel::MakeHead(Scene& scene, const QueuedHead& record) {
+    Head* head = TemplateLibrary::Instance()->GetHead(record.kind).InstantiateAs<Head>(scene);
+    WS_ASSERT(head != nullptr,
+              "every head kind needs a template with a Head: check TemplateLibrary");
+    if (head == nullptr) {
+        return nullptr;
+    }
+    head->SetHp(record.hp);
+    head->headType = record.kind;
+    return head;
+}
+
+size_t GameLevel::HeadsLeft() const {
+    size_t left = 0;
+    for (const Ref<HeadSlot>& slot : slots) {
+        left += slot->QueueLength();
+    }
+    return left;
+}
+
 bool GameLevel::TryGetHead(Head*& head) {
     for (const Ref<HeadSlot>& slot : slots) {
         Head* candidate = slot->GetAnInactiveHead();

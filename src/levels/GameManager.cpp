@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LevelResume.h"
 #include "core/PlayerDataManager.h"
 #include "heads/Head.h"
 #include "levels/LevelOperator.h"
@@ -23,8 +24,21 @@ void GameManager::LevelComplete() {
     GetEngine().Trace().Record("level_finished",
                                {{"level", record.levelNumber + 1}, {"money", record.money}});
     record.levelNumber = record.levelNumber + 1;
+    levelCompleted = true;
+    LevelResume::Drop();
     confetti->SetActive(true);
     InvokeAfter("OpenLevelCompletePanel", panelDelay, &GameManager::OpenLevelCompletePanel);
+}
+
+void GameManager::RestoreProgress(int32_t progress) {
+    totalProgress = progress;
+    const float rate =
+        static_cast<float>(totalProgress) / static_cast<float>(levelOperator->createdHp);
+    if (ProgressionBar* bar = hud->progressionBar.Get()) {
+        if (Image* fill = bar->fillImage.Get()) {
+            fill->SetFillAmount(rate);
+        }
+    }
 }
 
 void GameManager::OpenLevelCompletePanel() { levelCompletePanel->Object().SetActive(true); }

@@ -20,12 +20,15 @@ class GameManager : public SceneLocalSingleton<GameManager> {
     void OpenLevelCompletePanel();
     /// Reloads the scene "Main", which plays the level the record now names.
     void LoadNextLevel();
+    /// A resumed level's damage dealt so far; the bar shows it at once.
+    void RestoreProgress(int32_t progress);
 
     Ref<LevelOperator> levelOperator;
     Ref<HUDCanvas> hud;
     Ref<LevelCompletePanel> levelCompletePanel;
     Ref<SceneObject> confetti;
     int32_t totalProgress = 0;  ///< damage dealt to all heads of this level
+    bool levelCompleted = false;  ///< the last head has exploded
 
     static constexpr float panelDelay = 1.0f;  ///< s from completion to the panel
 

@@ -1,7 +1,5 @@
 #include "levels/LevelCreator.h"
 
-#include "core/TemplateLibrary.h"
-#include "heads/Head.h"
 #include "levels/HeadSpecs.h"
 #include "platform/core/Assert.h"
 #include "platform/scene/Engine.h"
@@ -19,52 +17,52 @@ void LevelCreator::CraeteLevel(int32_t totalHp, int32_t headSlotCount,
     const std::vector<HeadType> typeList = GetHeadTypes(headTypes);
     createdHp = 0;
     gameLevel->PrepareSlots(headSlotCount);
+    // A level can deal millions of heads: the hit-point ranges are looked up once.
+    const HeadSpecs& specs = *HeadSpecs::Instance();
+    for (int32_t kind = 0; kind < kHeadTypeCount; ++kind) {
+        hpIntervals[static_cast<size_t>(kind)] = specs.GetHpInterval(static_cast<HeadType>(kind));
+    }
+    // The draws run on a copy of the game's random source, put back once the heads are dealt:
+    // held in registers, a level of millions of heads deals in milliseconds. Making a head
+    // draws nothing (its draws come from its first frame on), so no draw falls in between.
+    Random& source = GetEngine().GetRandom();
+    Random random = source;
 
     // First one head per slot: the weakest kind everywhere but in two slots, then one of each
     // other listed kind, so every kind of the level shows from the start.
-    for (int32_t i = 0; i < headSlotCount - 2; ++i) {
-        Head* head = CreateHead(minType);
-        if (head == nullptr) {
-            return;
-        }
-        createdHp += head->hp;
+    bool dealt = true;
+    for (int32_t i = 0; dealt && i < headSlotCount - 2; ++i) {
+        dealt = CreateHead(minType, random, createdHp);
     }
-    for (HeadType type : typeList) {
-        if (type == minType) {
-            continue;
-        }
-        Head* head = CreateHead(type);
-        if (head == nullptr) {
-            return;
-        }
-        createdHp += head->hp;
+    for (size_t i = 0; dealt && i < typeList.size(); ++i) {
+        dealt = typeList[i] == minType || CreateHead(typeList[i], random, createdHp);
     }
     // Then heads of listed kinds, drawn as often as they are listed, until the budget is met.
-    Random& random = GetEngine().GetRandom();
-    while (createdHp < totalHp) {
-        const int32_t k = random.Range(0, static_cast<int32_t>(headTypes.size()));
-        Head* head = CreateHead(headTypes[static_cast<size_t>(k)]);
-        if (head == nullptr) {
-            return;
-        }
-        createdHp += head->hp;
+    const auto kindCount = static_cast<int32_t>(headTypes.size());
+    while (dealt && createdHp < totalHp) {
+        const int32_t k = random.Range(0, kindCount);
+        dealt = CreateHead(headTypes[static_cast<size_t>(k)], random, createdHp);
+    }
+    source = random;
+    if (!dealt) {
+        return;
     }
     gameLevel->Init();
 }
 
-Head* LevelCreator::CreateHead(HeadType type) {
-    const int32_t hp = HeadSpecs::Instance()->GetRandomHP(type);
-    Head* head = TemplateLibrary::Instance()->GetHead(type).InstantiateAs<Head>(GetScene());
-    // Without a template the budget loop would never end.
-    WS_ASSERT(head != nullptr,
-              "every head kind needs a template with a Head: check TemplateLibrary");
-    if (head == nullptr) {
-        return nullptr;
+inline bool LevelCreator::CreateHead(HeadType type, Random& random, int32_t& createdHp) {
+    // HeadSpecs.GetRandomHP's rule: min <= hp < max from the game's random source.
+    const auto kind = static_cast<size_t>(type);
+    const auto [min, max] = kind < hpIntervals.size() ? hpIntervals[kind] : std::pair{60, 100};
+    const int32_t hp = random.Range(min, max);
+    // A kind without hit points would keep the budget loop going for ever.
+    WS_ASSERT(hp > 0, "every head kind needs hit points above 0: check HeadSpecs");
+    if (hp <= 0) {
+        return false;
     }
-    head->SetHp(hp);
-    head->headType = type;
-    gameLevel->AddHead(*head);
-    return head;
+    gameLevel->AddHead(QueuedHead{type, hp});
+    createdHp += hp;
+    return true;
 }
 
 HeadType LevelCreator::GetMinHeadType(const std::vector<HeadType>& headTypes) {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/HeadType.h"
 #include "levels/GameLevel.h"
 #include "platform/scene/Component.h"
 
-class Head;
+class Random;
 
 /// Builds a level from its plan: the slots, then heads dealt to them in turn until the plan's
 /// hit points are spent.
@@ -22,9 +24,12 @@ class LevelCreator : public Component {
     Ref<GameLevel> gameLevel;
 
   private:
-    /// A new head of kind `type` with random hit points, dealt to the next slot; nullptr when
-    /// the kind has no template.
-    Head* CreateHead(HeadType type);
+    /// A head of kind `type` with random hit points, dealt to the next slot as a record, its hit
+    /// points added to `createdHp`; false when the kind has none.
+    bool CreateHead(HeadType type, Random& random, int32_t& createdHp);
     static HeadType GetMinHeadType(const std::vector<HeadType>& headTypes);
     static std::vector<HeadType> GetHeadTypes(const std::vector<HeadType>& headTypes);
+
+    /// HeadSpecs' (min, max) of each kind, read when a level is built.
+    std::array<std::pair<int32_t, int32_t>, kHeadTypeCount> hpIntervals{};
 };

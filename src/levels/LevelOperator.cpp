@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelResume.h"
 #include "core/PlayerDataManager.h"
 #include "core/TraceNames.h"
 #include "heads/Head.h"
+#include "levels/GameLevel.h"
+#include "levels/GameManager.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/EventTrace.h"
 
@@ -20,11 +22,64 @@ void LevelOperator::InitLevel() {
     levelCreator->CraeteLevel(totalHp, slotCount, *headTypes, createdHp);
 }
 
+void LevelOperator::ResumeLevel(const ResumeRecord& record) {
+    GameLevel& level = *levelCreator->gameLevel;
+    level.PrepareSlots(static_cast<int32_t>(record.slots.size()));
+    for (size_t s = 0; s < record.slots.size() && s < level.slots.size(); ++s) {
+        HeadSlot& slot = *level.slots[s];
+        for (const QueuedHead& head : record.slots[s].heads) {
+            slot.AddHead(head);
+        }
+        // The served head may have been hit: its payout and its bar count from its start.
+        if (!slot.heads.empty()) {
+            if (Head* served = slot.heads[0].Get()) {
+                served->SetHp(record.slots[s].servedStartHp);
+                served->hp = record.slots[s].heads[0].hp;
+            }
+        }
+    }
+    level.headIndex = static_cast<int32_t>(record.HeadsLeft());
+    createdHp = record.createdHp;
+    level.Init();
+    GameManager::Instance()->RestoreProgress(record.totalProgress);
+}
+
 void LevelOperator::OnFirstFrame() {
-    InitLevel();
+    const LevelResume* resume = LevelResume::Instance();
+    const std::optional<ResumeRecord>* resumed = resume != nullptr ? &resume->Taken() : nullptr;
+    if (resumed != nullptr && resumed->has_value()) {
+        ResumeLevel(**resumed);
+    } else {
+        InitLevel();
+    }
+    // Every start counts as one, a resumed one too.
     GetEngine().Analytics().LevelStarted(
         std::to_string(PlayerDataManager::PlayerData()->levelNumber + 1));
     TraceLevelStarted();
+    if (resumed != nullptr && resumed->has_value()) {
+        TraceLevelResumed(**resumed);
+    }
+}
+
+void LevelOperator::TraceLevelResumed(const ResumeRecord& record) {
+    EventTrace& trace = GetEngine().Trace();
+    if (!trace.Enabled()) {
+        return;
+    }
+    std::string slappers;
+    for (SlapperType type : record.ring) {
+        slappers += std::string(slappers.empty() ? "" : " ") + TraceNames::Of(type);
+    }
+    const PlayerData& player = *PlayerDataManager::PlayerData();
+    trace.Record("level_resumed", {{"level", player.levelNumber + 1},
+                                   {"money", player.money},
+                                   {"slappers", slappers},
+                                   {"income", record.incomeRateLevel},
+                                   {"speed", record.speedLevel},
+                                   {"slapper", record.slapperLevel},
+                                   {"merge", record.mergeLevel},
+                                   {"heads_left", static_cast<int64_t>(record.HeadsLeft())},
+                                   {"hp_left", record.HpLeft()}});
 }
 
 void LevelOperator::TraceLevelStarted() {
@@ -32,12 +87,21 @@ void LevelOperator::TraceLevelStarted() {
     if (!trace.Enabled()) {
         return;
     }
+    // Every head dealt for the level, served or waiting, in the order it was dealt: head n sits
+    // at place n / slots of slot n % slots.
     std::string heads;
-    // Every head made for the level, served or waiting in its slot's queue.
-    for (const auto& object : GetScene().Objects()) {
-        if (const Head* head = object->GetComponent<Head>()) {
-            heads += std::string(heads.empty() ? "" : " ") + TraceNames::Of(head->headType);
+    const GameLevel& level = *levelCreator->gameLevel;
+    const size_t slotCount = level.slots.size();
+    for (size_t n = 0; slotCount > 0; ++n) {
+        const HeadSlot& slot = *level.slots[n % slotCount];
+        const size_t place = n / slotCount;
+        if (place >= slot.QueueLength()) {
+            break;
         }
+        if (!heads.empty()) {
+            heads += ' ';
+        }
+        heads += TraceNames::Of(slot.QueuedAt(place).kind);
     }
     const PlayerData& record = *PlayerDataManager::PlayerData();
     trace.Record("level_started",

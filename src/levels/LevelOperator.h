@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/ResumeRecord.h"
 #include "levels/LevelCreator.h"
 #include "levels/LevelManager.h"
 #include "platform/scene/Component.h"
@@ -19,8 +20,12 @@ class LevelOperator : public Component {
     int32_t createdHp = 0;  ///< start hit points of every head made for this level
 
   private:
+    /// Builds the level as `record` holds it, in place of the plan.
+    void ResumeLevel(const ResumeRecord& record);
     /// The level's start in the event trace: its number, the money and every head kind.
     void TraceLevelStarted();
+    /// What came back of a resumed level, right after its start in the trace.
+    void TraceLevelResumed(const ResumeRecord& record);
 
   protected:
     void OnFirstFrame() override;

@@ -4,6 +4,7 @@ whirlslap_test(content_tests
     content/TuningWriterTest.cpp
     content/TopDownKickRingTest.cpp
     content/MainSceneTest.cpp
+    content/ResumeSceneTest.cpp
     content/SoundSynthTest.cpp
     content/SaveNoticeTest.cpp
   LIBS whirlslap_content)

@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "levels/LevelFixture.h"
+#include "platform/math/Math.h"
 
 namespace {
 
@@ -144,6 +147,99 @@ TEST_F(HeadSlots, TheLastExplosionCompletesTheLevelWhileAServeIsStillPending) {
     Step(8, kDt);  // both serves run, find nothing, and complete nothing again
     EXPECT_EQ(analytics->calls.size(), 1u);
     EXPECT_EQ(Record().levelNumber, 1);
+}
+
+// Past the first two, a queue waits as records; each time a head leaves the objects, the next
+// record becomes a head of its kind and hit points, inactive at the slot's origin.
+TEST_F(HeadSlots, WaitingRecordsBecomeHeadsOneByOneInTheirOrder) {
+    gameLevel->PrepareSlots(2);
+    const std::vector<QueuedHead> dealt{{HeadType::A, 31}, {HeadType::B, 101}, {HeadType::C, 161},
+                                        {HeadType::D, 251}, {HeadType::A, 41},  {HeadType::E, 351},
+                                        {HeadType::K, 1001}};
+    for (const QueuedHead& record : dealt) {
+        gameLevel->AddHead(record);
+    }
+    // Slot 0: 31, 161, 41, 1001; slot 1: 101, 251, 351.
+    EXPECT_EQ(Slot(0).QueueLength(), 4u);
+    EXPECT_EQ(Slot(1).QueueLength(), 3u);
+    EXPECT_EQ(Slot(0).heads.size(), 2u);
+    EXPECT_EQ(Slot(0).WaitingRecords(),
+              (std::vector<QueuedHead>{{HeadType::A, 41}, {HeadType::K, 1001}}));
+    size_t objects = 0;
+    for (const auto& object : scene().Objects()) {
+        objects += object->GetComponent<Head>() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(objects, 4u);
+    gameLevel->Init();
+    Step(1, kDt);
+
+    const std::vector<QueuedHead> servedBySlot0{{HeadType::A, 31}, {HeadType::C, 161},
+                                                {HeadType::A, 41}, {HeadType::K, 1001}};
+    for (size_t n = 0; n < servedBySlot0.size(); ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_FALSE(Slot(0).heads.empty());
+        Head& served = *Slot(0).heads[0];
+        EXPECT_EQ(served.headType, servedBySlot0[n].kind);
+        EXPECT_EQ(served.hp, servedBySlot0[n].hp);
+        EXPECT_EQ(served.startHp, servedBySlot0[n].hp);
+        EXPECT_EQ(Kind(served), Kind(servedBySlot0[n]));  // cloned from its own kind's template
+        EXPECT_TRUE(served.Object().ActiveSelf());
+        EXPECT_EQ(Slot(0).QueueLength(), servedBySlot0.size() - n);
+        Explode(served);
+        // The record behind is an object at once, waiting at the origin for the serve.
+        EXPECT_EQ(Slot(0).heads.size(), std::min<size_t>(2, servedBySlot0.size() - n - 1));
+        if (Slot(0).heads.size() == 2) {
+            const Head& next = *Slot(0).heads[1];
+            EXPECT_FALSE(next.Object().ActiveSelf());
+            EXPECT_EQ(next.GetTransform().Parent(), &Slot(0).GetTransform());
+            EXPECT_LT(glm::length(next.GetTransform().LocalPosition()), 1e-6f);
+            EXPECT_EQ(next.GetTransform().LocalRotation(), math::kIdentity);
+        }
+        Step(4, kDt);  // the serve, a second later
+    }
+    // Run dry, the slot takes slot 1's waiting head, and slot 1 makes its last record a head.
+    ASSERT_EQ(Slot(0).heads.size(), 1u);
+    EXPECT_EQ(Slot(0).heads[0]->hp, 251);
+    ASSERT_EQ(Slot(1).heads.size(), 2u);
+    EXPECT_EQ(Slot(1).heads[1]->hp, 351);
+}
+
+// Lending takes the lender's first waiting head; its next record takes that place.
+TEST_F(HeadSlots, ALentHeadIsReplacedByTheLendersNextRecord) {
+    gameLevel->PrepareSlots(2);
+    for (int32_t hp : {30, 40, 31, 41, 32, 42}) {
+        gameLevel->AddHead(QueuedHead{HeadType::A, hp});
+    }
+    // Slot 0: 30, 31, 32; slot 1: 40, 41, 42.
+    gameLevel->Init();
+    Step(1, kDt);
+    Head* taken = nullptr;
+    ASSERT_TRUE(gameLevel->TryGetHead(taken));
+    EXPECT_EQ(taken->hp, 31);
+    ASSERT_EQ(Slot(0).heads.size(), 2u);
+    EXPECT_EQ(Slot(0).heads[1]->hp, 32);
+    EXPECT_TRUE(Slot(0).WaitingRecords().empty());
+    EXPECT_EQ(Slot(0).QueueLength(), 2u);
+    ASSERT_TRUE(gameLevel->TryGetHead(taken));
+    EXPECT_EQ(taken->hp, 32);
+    ASSERT_TRUE(gameLevel->TryGetHead(taken));
+    EXPECT_EQ(taken->hp, 41);  // slot 0 has only its served head left
+    EXPECT_EQ(Slot(1).heads[1]->hp, 42);
+}
+
+// A head given as an object behind records keeps its place in the queue, as a record.
+TEST_F(HeadSlots, AHeadAddedBehindRecordsWaitsAsOne) {
+    gameLevel->PrepareSlots(1);
+    for (int32_t hp : {30, 31, 32}) {
+        gameLevel->AddHead(QueuedHead{HeadType::A, hp});
+    }
+    Head& late = MakeHead(33);
+    const Ref<Head> lateObject(&late);
+    Slot(0).AddHead(late);
+    EXPECT_EQ(Slot(0).WaitingRecords(),
+              (std::vector<QueuedHead>{{HeadType::A, 32}, {HeadType::A, 33}}));
+    Step(1, kDt);
+    EXPECT_EQ(lateObject.Get(), nullptr);
 }
 
 }  // namespace

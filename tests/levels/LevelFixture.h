@@ -126,20 +126,25 @@ class LevelFixture : public GameFixture {
 
     static void Explode(Head& head) { head.GetSlapped(head.hp); }
 
-    /// Every head in the order it was dealt: head n sits at place n / slots in slot n % slots.
-    std::vector<Head*> DealtHeads() const {
-        std::vector<Head*> dealt;
+    /// Every head in the order it was dealt, objects and records alike: head n sits at place
+    /// n / slots in slot n % slots.
+    std::vector<QueuedHead> DealtHeads() const {
+        std::vector<QueuedHead> dealt;
         const size_t count = gameLevel->slots.size();
         for (size_t n = 0;; ++n) {
             const HeadSlot& slot = *gameLevel->slots[n % count];
-            if (n / count >= slot.heads.size()) {
+            if (n / count >= slot.QueueLength()) {
                 return dealt;
             }
-            dealt.push_back(slot.heads[n / count].Get());
+            dealt.push_back(slot.QueuedAt(n / count));
         }
     }
 
+    /// The kind of a head object, from its template's name ("HeadA" ... "HeadK").
     static std::string Kind(const Head& head) { return head.Object().Name().substr(4); }
+    static std::string Kind(const QueuedHead& head) {
+        return std::string(1, static_cast<char>('A' + static_cast<int32_t>(head.kind)));
+    }
 
     TemplateLibrary* library = nullptr;
     GameLevel* gameLevel = nullptr;

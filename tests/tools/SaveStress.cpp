@@ -1,6 +1,7 @@
 // The game's save path under stress, for scripts/killtest: it takes the data folder as the game
 // does, then saves a new player record as fast as it can, the way a pause saves it, until it is
-// killed. Every record is consistent in itself, so a torn or mixed file shows.
+// killed. Every record is consistent in itself, the resume record beside it included, so a
+// torn or mixed file shows.
 //
 //   save_stress run DIR     saves records n+1, n+2, ... (n: the stored one), printing
 //                           "saving K" before and "saved K" after each save
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "core/LevelResume.h"
 #include "core/PlayerDataManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/DataFolderLock.h"
@@ -28,6 +30,19 @@ std::string CheckText(int32_t k) {
     return text;
 }
 
+/// The resume record that goes with record k: whole only if its every field says k.
+ResumeRecord ResumeFor(int32_t k) {
+    ResumeRecord resume;
+    resume.level = k % 1000000;
+    resume.digest = std::to_string(k);
+    const int32_t hpLeft = k % 1000 + 1;
+    resume.totalProgress = 1000;
+    resume.createdHp = resume.totalProgress + hpLeft;
+    resume.ring = {SlapperType::Hand};
+    resume.slots = {ResumeSlot{{{HeadType::B, hpLeft}}, hpLeft}};
+    return resume;
+}
+
 void Say(const std::string& line) {
     const std::string out = line + "\n";
     (void)!::write(STDOUT_FILENO, out.data(), out.size());  // unbuffered: a kill loses nothing
@@ -35,8 +50,12 @@ void Say(const std::string& line) {
 
 bool Consistent(const PlayerData& r, PreferenceStore& store) {
     const int32_t k = r.levelNumber;
+    std::string error;
+    const std::optional<ResumeRecord> resume =
+        ResumeRecord::FromText(store.GetString(LevelResume::resumeKey), error);
     return r.money == static_cast<float>(k) * 0.5f && r.incomeRateLevel == k % 1000 &&
-           r.soundOn == k % 2 && store.GetString(kCheckKey) == CheckText(k);
+           r.soundOn == k % 2 && store.GetString(kCheckKey) == CheckText(k) && resume &&
+           *resume == ResumeFor(k);
 }
 
 int Check(const std::filesystem::path& dir) {
@@ -80,6 +99,7 @@ int Run(const std::filesystem::path& dir) {
         record.incomeRateLevel = k % 1000;
         record.soundOn = k % 2;
         engine.Store().SetString(kCheckKey, CheckText(k));
+        LevelResume::Write(ResumeFor(k));
         Say("saving " + std::to_string(k));
         engine.NotifyPause(true);  // what a pause writes, and how
         // Nothing left to write once the pause's save went through.
