@@ -11,9 +11,12 @@
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RumbleHaptics.h"
 #include "platform/desktop/Window.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/scene/Engine.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace {
 
@@ -33,6 +36,47 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
                          std::to_string(window.Height()) + ")");
     return true;
 }
+
+/// The 3D scene's scale for each frame: the command line's choice for the whole run, or else
+/// the stored setting, looked up every frame so that a change in the settings takes effect
+/// at once. A picture is drawn at full scale unless the command line asks otherwise: the
+/// automatic scale follows the host's speed and would make it differ from run to run.
+class SceneScale {
+  public:
+    SceneScale(const AppOptions& options, Engine& engine)
+        : options_(options), engine_(engine), choice_(-1.0f) {
+        if (!options.renderScale && engine.Store().HasKey(RenderQuality::kKey)) {
+            std::string problem;
+            RenderQuality::Get(engine.Store(), &problem);
+            if (!problem.empty()) {
+                engine.GetLog().Warning(problem);
+            }
+        }
+    }
+
+    /// The scale to draw the next frame at, given how long the last one's work took.
+    float Next(float lastFrameSeconds) {
+        float choice = 1.0f;
+        if (options_.renderScale) {
+            choice = *options_.renderScale;
+        } else if (options_.screenshot.empty()) {
+            choice = RenderQuality::Get(engine_.Store());
+        }
+        if (choice != choice_) {
+            choice_ = choice;
+            scale_.Fix(choice);
+        } else {
+            scale_.Observe(lastFrameSeconds);
+        }
+        return scale_.Current();
+    }
+
+  private:
+    const AppOptions& options_;
+    Engine& engine_;
+    float choice_;  ///< what scale_ was last set to follow
+    RenderScale scale_;
+};
 
 }  // namespace
 
@@ -95,6 +139,8 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
 
     using Clock = FramePacer::Clock;
     FramePacer pacer(Clock::now());
+    SceneScale sceneScale(options, engine);
+    float lastWork = 0.0f;  // seconds the last frame took, not counting the wait for the next
     // Without vsync nothing would hold the loop back; a counted run is a simulation and runs
     // as fast as it can.
     const bool paced = !window->Vsync() && !options.frames;
@@ -105,6 +151,8 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             break;
         }
         Clock::time_point now;
+        const Clock::time_point begun = Clock::now();
+        renderer->SetSceneScale(sceneScale.Next(lastWork));
         const auto step = [&] {
             // A counted run is a simulation: every frame has the same length, so it replays.
             now = Clock::now();
@@ -120,6 +168,7 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             return 1;
         }
         window->Present();
+        lastWork = std::chrono::duration<float>(Clock::now() - begun).count();
         if (autosave && now >= nextAutosave) {
             autosave();
             nextAutosave = now + kAutosaveInterval;

@@ -1,0 +1,44 @@
+#include "platform/render/RenderScale.h"
+
+#include <cmath>
+
+void RenderScale::Fix(float scale) {
+    fixed_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
+    held_ = 0;
+    count_ = 0;
+    total_ = 0.0f;
+}
+
+void RenderScale::Observe(float frameSeconds) {
+    if (!Automatic() || !std::isfinite(frameSeconds) || frameSeconds < 0.0f) {
+        return;
+    }
+    if (held_ < settings_.settle) {
+        ++held_;
+        return;
+    }
+    total_ += frameSeconds;
+    if (++count_ < settings_.window) {
+        return;
+    }
+    const float mean = total_ / static_cast<float>(count_);
+    count_ = 0;
+    total_ = 0.0f;
+    if (mean > settings_.budget * settings_.downMargin && step_ + 1 < kSteps.size()) {
+        // Far over, several steps at once: to the largest scale whose frames, costed as its
+        // pixels, would fit. Fixed costs do not shrink with the pixels, so that is at least
+        // as low as needed, and the next windows step back up if it went too far.
+        const float now = kSteps[step_];
+        do {
+            ++step_;
+        } while (step_ + 1 < kSteps.size() &&
+                 mean * (kSteps[step_] / now) * (kSteps[step_] / now) > settings_.budget);
+        held_ = 0;
+    } else if (step_ > 0) {
+        const float ratio = kSteps[step_ - 1] / kSteps[step_];
+        if (mean * ratio * ratio < settings_.budget * settings_.upMargin) {
+            --step_;
+            held_ = 0;
+        }
+    }
+}
