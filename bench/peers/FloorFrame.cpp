@@ -1,46 +1,46 @@
 #include "peers/FloorFrame.h"
 
+#include <vector>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 #include <stb_image_write.h>
 
-#include <vector>
-
-#define FLOOR_GL_FUNCTIONS(X)                                    \
-    X(decltype(&glClear), Clear)                                 \
-    X(decltype(&glClearColor), ClearColor)                       \
-    X(decltype(&glViewport), Viewport)                           \
-    X(decltype(&glEnable), Enable)                               \
-    X(decltype(&glBlendFunc), BlendFunc)                         \
-    X(decltype(&glDrawArrays), DrawArrays)                       \
-    X(decltype(&glGenTextures), GenTextures)                     \
-    X(decltype(&glDeleteTextures), DeleteTextures)               \
-    X(decltype(&glBindTexture), BindTexture)                     \
-    X(decltype(&glTexImage2D), TexImage2D)                       \
-    X(decltype(&glTexParameteri), TexParameteri)                 \
-    X(decltype(&glPixelStorei), PixelStorei)                     \
-    X(decltype(&glReadPixels), ReadPixels)                       \
-    X(decltype(&glFinish), Finish)                               \
-    X(PFNGLCREATESHADERPROC, CreateShader)                       \
-    X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
-    X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
-    X(PFNGLGETSHADERIVPROC, GetShaderiv)                         \
-    X(PFNGLDELETESHADERPROC, DeleteShader)                       \
-    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
-    X(PFNGLATTACHSHADERPROC, AttachShader)                       \
-    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)           \
-    X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
-    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
-    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
-    X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
-    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                 \
-    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                 \
-    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)           \
-    X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
-    X(PFNGLBINDBUFFERPROC, BindBuffer)                           \
-    X(PFNGLBUFFERDATAPROC, BufferData)                           \
-    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
+#define FLOOR_GL_FUNCTIONS(X)                            \
+    X(decltype(&glClear), Clear)                         \
+    X(decltype(&glClearColor), ClearColor)               \
+    X(decltype(&glViewport), Viewport)                   \
+    X(decltype(&glEnable), Enable)                       \
+    X(decltype(&glBlendFunc), BlendFunc)                 \
+    X(decltype(&glDrawArrays), DrawArrays)               \
+    X(decltype(&glGenTextures), GenTextures)             \
+    X(decltype(&glDeleteTextures), DeleteTextures)       \
+    X(decltype(&glBindTexture), BindTexture)             \
+    X(decltype(&glTexImage2D), TexImage2D)               \
+    X(decltype(&glTexParameteri), TexParameteri)         \
+    X(decltype(&glPixelStorei), PixelStorei)             \
+    X(decltype(&glReadPixels), ReadPixels)               \
+    X(decltype(&glFinish), Finish)                       \
+    X(PFNGLCREATESHADERPROC, CreateShader)               \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)               \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)             \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                 \
+    X(PFNGLDELETESHADERPROC, DeleteShader)               \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)             \
+    X(PFNGLATTACHSHADERPROC, AttachShader)               \
+    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)   \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                 \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)               \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)             \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                   \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)         \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)         \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)   \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                   \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                   \
+    X(PFNGLBUFFERDATAPROC, BufferData)                   \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)             \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer) \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)
 
 struct FloorFrame::Api {

@@ -4,14 +4,14 @@
 //   floor [--size WxH] [--frames N] [--screenshot FILE]
 // With --frames and no picture it prints the median time of a frame (drawn, swapped and
 // finished) in milliseconds.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <SDL2/SDL.h>
 
 #include "peers/FloorFrame.h"
 
@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (arg == "--size" && value != nullptr && std::sscanf(value, "%dx%d", &width, &height) == 2 &&
-            width > 0 && height > 0) {
+        if (arg == "--size" && value != nullptr &&
+            std::sscanf(value, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
             ++i;
         } else if (arg == "--frames" && value != nullptr && (frames = std::atol(value)) > 0) {
             timed = true;
@@ -55,9 +55,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window =
-        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         return Fail(std::string("cannot open a window: ") + SDL_GetError());
     }

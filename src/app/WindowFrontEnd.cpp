@@ -27,8 +27,7 @@ constexpr std::chrono::seconds kAutosaveInterval{30};
 bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& window,
                     const std::string& path) {
     std::string error;
-    const std::vector<uint8_t> pixels = renderer.ReadPixels(window.Width(), window.Height());
-    if (!WritePng(path, window.Width(), window.Height(), pixels, &error)) {
+    if (!renderer.WriteFrame(path, window.Width(), window.Height(), &error)) {
         engine.GetLog().Error(error);
         return false;
     }

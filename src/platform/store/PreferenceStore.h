@@ -56,6 +56,7 @@ class PreferenceStore {
     using Value = std::variant<int32_t, float, std::string>;
 
     void Load();
+    void Put(std::string_view key, Value value);
     void RemoveStaleTemporaries();
     void MoveAside(const std::string& reason);
     /// A warning about `key`, once per key for the life of the store.

@@ -46,6 +46,9 @@ class GlRenderer {
     static constexpr float kMinSceneScale = 0.25f;
     /// The frame just drawn, RGBA, top row first.
     std::vector<uint8_t> ReadPixels(int32_t width, int32_t height) const;
+    /// Writes the frame just drawn as an RGB PNG; false with `error` on failure.
+    bool WriteFrame(const std::string& path, int32_t width, int32_t height,
+                    std::string* error) const;
     /// Waits until the GPU (or the software rasteriser) has finished the frame.
     void Finish() const { gl_.Finish(); }
     /// The GL implementation that draws (for logs and benchmarks).
