@@ -2,7 +2,8 @@
 // texts, after 1500 frames of the bot's play at a fixed seed, then held still) drawn, swapped
 // and finished, alternated frame by frame in the same window with the floor (bench/peers
 // FloorFrame: a clear and one blended, textured quad over the frame), at 540 x 960, 1080 x 1920
-// and 2160 x 3840. Reports both medians, the median of the frame-by-frame ratios with its 10th
+// and 2160 x 3840, and at 1080 x 1920 with the scene at 0.7 and 0.5 of the window's sides (the
+// automatic scale's steps). Reports both medians, the median of the frame-by-frame ratios with its 10th
 // and 90th percentiles, and the heap allocations of each kind of frame. Also a synthetic busy
 // frame (200 lit meshes, 100 UI elements) at 1080 x 1920. With Mesa's software rasteriser the
 // cost depends on its thread count (LP_NUM_THREADS), reported with the result when it was
@@ -204,6 +205,7 @@ void MainAgainstFloor(benchmark::State& state) {
     }
     const int32_t w = window->Width();
     const int32_t h = window->Height();
+    renderer->SetSceneScale(static_cast<float>(state.range(2)) / 100.0f);
     const auto game = [&] {
         renderer->Render(engine, w, h);
         window->Present();
@@ -246,10 +248,14 @@ void MainAgainstFloor(benchmark::State& state) {
     }
     state.SetLabel(renderer->Description());
 }
+// Width, height, and the 3D scene's scale in percent of the window's sides.
 BENCHMARK(MainAgainstFloor)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Args({2160, 3840})
+    ->ArgNames({"width", "height", "scale"})
+    ->Args({540, 960, 100})
+    ->Args({1080, 1920, 100})
+    ->Args({2160, 3840, 100})
+    ->Args({1080, 1920, 70})
+    ->Args({1080, 1920, 50})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

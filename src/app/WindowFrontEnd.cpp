@@ -140,6 +140,8 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     FramePacer pacer(Clock::now());
     SceneScale sceneScale(options, engine);
     float lastWork = 0.0f;  // seconds the last frame took, not counting the wait for the next
+    const Clock::time_point firstFrame = Clock::now();
+    int64_t drawn = 0;
     // Without vsync nothing would hold the loop back; a counted run is a simulation and runs
     // as fast as it can.
     const bool paced = !window->Vsync() && !options.frames;
@@ -167,6 +169,7 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             return 1;
         }
         window->Present();
+        ++drawn;
         lastWork = std::chrono::duration<float>(Clock::now() - begun).count();
         if (autosave && now >= nextAutosave) {
             autosave();
@@ -175,6 +178,16 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         if (paced) {
             std::this_thread::sleep_until(pacer.Next(Clock::now()));
         }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - firstFrame).count();
+    if (drawn > 0 && seconds > 0.0) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "drew %lld frames in %.2f s (%.1f a second); the 3D scene at %.2f of the "
+                      "window's sides at the end",
+                      static_cast<long long>(drawn), seconds, static_cast<double>(drawn) / seconds,
+                      static_cast<double>(renderer->SceneScale()));
+        log.Info(line);
     }
     if (!engine.QuitRequested()) {
         engine.NotifyQuit();

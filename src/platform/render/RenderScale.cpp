@@ -7,11 +7,16 @@ void RenderScale::Fix(float scale) {
     held_ = 0;
     count_ = 0;
     total_ = 0.0f;
+    judging_ = false;
+    untried_ = 0;
 }
 
 void RenderScale::Observe(float frameSeconds) {
     if (!Automatic() || !std::isfinite(frameSeconds) || frameSeconds < 0.0f) {
         return;
+    }
+    if (untried_ > 0) {
+        --untried_;
     }
     if (held_ < settings_.settle) {
         ++held_;
@@ -24,11 +29,27 @@ void RenderScale::Observe(float frameSeconds) {
     const float mean = total_ / static_cast<float>(count_);
     count_ = 0;
     total_ = 0.0f;
-    if (mean > settings_.budget * settings_.downMargin && step_ + 1 < kSteps.size()) {
+    if (judging_) {
+        // Where the scene's pixels are not what the frame waits for (a software rasteriser
+        // whose full-frame copy of the smaller picture costs as much as drawing it whole), a
+        // smaller scene only looks worse: back up, and not down again for a while.
+        judging_ = false;
+        if (mean > before_ * settings_.gainNeeded) {
+            step_ = from_;
+            held_ = 0;
+            untried_ = settings_.retryAfter;
+            return;
+        }
+    }
+    if (mean > settings_.budget * settings_.downMargin && step_ + 1 < kSteps.size() &&
+        untried_ == 0) {
         // Far over, several steps at once: to the largest scale whose frames, costed as its
         // pixels, would fit. Fixed costs do not shrink with the pixels, so that is at least
         // as low as needed, and the next windows step back up if it went too far.
         const float now = kSteps[step_];
+        from_ = step_;
+        before_ = mean;
+        judging_ = true;
         do {
             ++step_;
         } while (step_ + 1 < kSteps.size() &&

@@ -19,10 +19,16 @@ struct RenderScaleSettings {
     /// Frames after a step during which the scale holds, so that a step is judged by frames
     /// drawn at it (and a new offscreen target's first frame does not count).
     int32_t settle = 10;
+    /// A step down is kept only when the frames at the new scale take at most this share of
+    /// those before it.
+    float gainNeeded = 0.9f;
+    /// Frames before a step down that did not pay is tried again (the host's load changes).
+    int32_t retryAfter = 600;
 };
 
 /// The 3D scene's resolution as a share of the window's sides: fixed, or automatic, stepping
-/// down when frames run long and back up when there is room.
+/// down when frames run long (and only where that makes them shorter) and back up when there
+/// is room.
 class RenderScale {
   public:
     /// The scales the automatic mode moves between, largest first.
@@ -44,7 +50,11 @@ class RenderScale {
     RenderScaleSettings settings_;
     float fixed_ = 0.0f;
     size_t step_ = 0;
-    int32_t held_ = 0;    ///< frames since the last step
-    int32_t count_ = 0;   ///< frames in the current window
-    float total_ = 0.0f;  ///< their seconds
+    int32_t held_ = 0;      ///< frames since the last step
+    bool judging_ = false;  ///< whether the next window shows what the last step down gained
+    size_t from_ = 0;       ///< the step before it
+    float before_ = 0.0f;   ///< the mean frame there, in seconds
+    int32_t untried_ = 0;   ///< frames until a step down may be tried again
+    int32_t count_ = 0;     ///< frames in the current window
+    float total_ = 0.0f;    ///< their seconds
 };

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,12 +10,19 @@ namespace {
 
 constexpr float kBudget = 1.0f / 60.0f;
 
-/// Feeds `frames` frames of `seconds` each and returns the scale after each.
-std::vector<float> Feed(RenderScale& scale, int frames, float seconds) {
+/// A frame's cost at a scale: what does not shrink with the pixels, and what does.
+struct Host {
+    float fixed;   ///< budgets
+    float pixels;  ///< budgets at full scale
+    float Frame(float scale) const { return kBudget * (fixed + pixels * scale * scale); }
+};
+
+/// Draws `frames` frames on `host` and returns the scale of each.
+std::vector<float> Play(RenderScale& scale, int frames, const Host& host) {
     std::vector<float> seen;
     for (int i = 0; i < frames; ++i) {
-        scale.Observe(seconds);
         seen.push_back(scale.Current());
+        scale.Observe(host.Frame(scale.Current()));
     }
     return seen;
 }
@@ -22,42 +30,51 @@ std::vector<float> Feed(RenderScale& scale, int frames, float seconds) {
 TEST(RenderScale, StartsAtFullScaleAndStaysThereWhileFramesFit) {
     RenderScale scale;
     EXPECT_TRUE(scale.Automatic());
-    EXPECT_EQ(scale.Current(), 1.0f);
-    for (const float s : Feed(scale, 600, kBudget * 0.98f)) {
+    for (const float s : Play(scale, 600, {0.2f, 0.78f})) {
         ASSERT_EQ(s, 1.0f);
     }
 }
 
-TEST(RenderScale, StepsDownWhenFramesRunLongAndBackUpWhenThereIsRoom) {
+TEST(RenderScale, StepsDownWhereThePixelsCostAndHoldsWhereFramesFit) {
+    struct Case {
+        const char* host;
+        Host cost;
+        float settles;
+    };
+    for (const Case& c :
+         {Case{"a little over", {0.1f, 1.0f}, 0.9f}, Case{"twice the budget", {0.0f, 2.0f}, 0.7f},
+          Case{"ten times", {0.0f, 10.0f}, RenderScale::kSteps.back()}}) {
+        RenderScale scale;
+        const std::vector<float> seen = Play(scale, 600, c.cost);
+        EXPECT_EQ(seen.back(), c.settles) << c.host;
+        // Once there it stays: no swinging between two steps.
+        for (size_t i = 300; i < seen.size(); ++i) {
+            ASSERT_EQ(seen[i], c.settles) << c.host << " frame " << i;
+        }
+    }
+}
+
+TEST(RenderScale, GoesBackUpWhenTheHostHasRoomAgain) {
     RenderScale scale;
-    // Frames a little over the budget: one step down, soon.
-    const std::vector<float> slow = Feed(scale, 16, kBudget * 1.2f);
-    EXPECT_EQ(slow.back(), 0.9f);
-    // At the new scale they fit: it holds.
-    Feed(scale, 300, kBudget * 0.9f);
-    EXPECT_EQ(scale.Current(), 0.9f);
-    // Much room: back to full, where frames costed as pixels would still fit.
-    Feed(scale, 100, kBudget * 0.5f);
+    Play(scale, 200, {0.0f, 2.0f});
+    ASSERT_LT(scale.Current(), 1.0f);
+    Play(scale, 200, {0.1f, 0.5f});  // the load is gone
     EXPECT_EQ(scale.Current(), 1.0f);
 }
 
-TEST(RenderScale, FarOverTheBudgetItGoesDownSeveralStepsAtOnceButNotBelowTheLast) {
+TEST(RenderScale, WhereASmallerSceneIsNoFasterItReturnsToFullAndWaitsBeforeTryingAgain) {
     RenderScale scale;
-    Feed(scale, 16, kBudget * 2.0f);  // half the pixels would fit: 0.7 squared is 0.49
-    EXPECT_EQ(scale.Current(), 0.7f);
-    Feed(scale, 200, kBudget * 10.0f);
-    EXPECT_EQ(scale.Current(), RenderScale::kSteps.back());
-}
-
-TEST(RenderScale, DoesNotSwingBetweenTwoStepsWhenTheNextUpWouldNotFit) {
-    RenderScale scale;
-    Feed(scale, 16, kBudget * 1.2f);
-    ASSERT_EQ(scale.Current(), 0.9f);
-    // 0.75 of the budget at 0.9 is 0.93 of it at full scale: too close to step up.
-    const std::vector<float> seen = Feed(scale, 600, kBudget * 0.75f);
-    for (const float s : seen) {
-        ASSERT_EQ(s, 0.9f);
+    const Host pixelsFree{1.5f, 0.0f};  // the copy of a smaller scene costs what it saves
+    const std::vector<float> seen = Play(scale, 1000, pixelsFree);
+    int framesBelowFull = 0;
+    int tries = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        framesBelowFull += seen[i] < 1.0f ? 1 : 0;
+        tries += i > 0 && seen[i] < 1.0f && seen[i - 1] == 1.0f ? 1 : 0;
     }
+    EXPECT_EQ(seen.back(), 1.0f);
+    EXPECT_EQ(tries, 2);  // once at once, once more after the wait
+    EXPECT_LT(framesBelowFull, 60);
 }
 
 TEST(RenderScale, OneSlowFrameAmongFastOnesChangesNothing) {
@@ -72,19 +89,21 @@ TEST(RenderScale, AFixedScaleIgnoresTheFrameTimeUntilAutomaticAgain) {
     RenderScale scale;
     scale.Fix(0.75f);
     EXPECT_FALSE(scale.Automatic());
-    Feed(scale, 200, kBudget * 5.0f);
+    Play(scale, 200, {0.0f, 10.0f});
     EXPECT_EQ(scale.Current(), 0.75f);
     scale.Fix(0.0f);
     EXPECT_TRUE(scale.Automatic());
-    Feed(scale, 200, kBudget * 5.0f);
+    Play(scale, 200, {0.0f, 10.0f});
     EXPECT_EQ(scale.Current(), RenderScale::kSteps.back());
 }
 
 TEST(RenderScale, NonsenseFrameTimesAreIgnored) {
     RenderScale scale;
-    Feed(scale, 100, std::nanf(""));
-    Feed(scale, 100, -1.0f);
-    Feed(scale, 100, INFINITY);
+    for (const float nonsense : {std::nanf(""), -1.0f, INFINITY}) {
+        for (int i = 0; i < 100; ++i) {
+            scale.Observe(nonsense);
+        }
+    }
     EXPECT_EQ(scale.Current(), 1.0f);
 }
 
