@@ -4,11 +4,13 @@
 
 void RenderScale::Fix(float scale) {
     fixed_ = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
-    held_ = 0;
+    held_ = -settings_.warmUp;
     count_ = 0;
     total_ = 0.0f;
     judging_ = false;
     untried_ = 0;
+    seen_.fill(0.0f);
+    age_ = 0;
 }
 
 void RenderScale::Observe(float frameSeconds) {
@@ -17,6 +19,11 @@ void RenderScale::Observe(float frameSeconds) {
     }
     if (untried_ > 0) {
         --untried_;
+    }
+    // What was seen at each scale holds for a while only: the host's load changes.
+    if (++age_ >= settings_.retryAfter) {
+        seen_.fill(0.0f);
+        age_ = 0;
     }
     if (held_ < settings_.settle) {
         ++held_;
@@ -29,6 +36,14 @@ void RenderScale::Observe(float frameSeconds) {
     const float mean = total_ / static_cast<float>(count_);
     count_ = 0;
     total_ = 0.0f;
+    seen_[step_] = mean;
+    if (step_ > 0 && seen_[step_ - 1] > 0.0f && seen_[step_ - 1] <= mean) {
+        // The larger scale was seen to be no slower: a smaller scene bought nothing.
+        --step_;
+        held_ = 0;
+        untried_ = settings_.retryAfter;
+        return;
+    }
     if (judging_) {
         // Where the scene's pixels are not what the frame waits for (a software rasteriser
         // whose full-frame copy of the smaller picture costs as much as drawing it whole), a

@@ -22,8 +22,12 @@ struct RenderScaleSettings {
     /// A step down is kept only when the frames at the new scale take at most this share of
     /// those before it.
     float gainNeeded = 0.9f;
-    /// Frames before a step down that did not pay is tried again (the host's load changes).
+    /// Frames before a step down that did not pay is tried again (the host's load changes),
+    /// and for which what was seen at each scale is remembered.
     int32_t retryAfter = 600;
+    /// Frames at the start (or after a change of mode) that are not looked at: the first
+    /// frames make the texts' textures and the driver's shaders, and say nothing of the rest.
+    int32_t warmUp = 50;
 };
 
 /// The 3D scene's resolution as a share of the window's sides: fixed, or automatic, stepping
@@ -35,8 +39,9 @@ class RenderScale {
     static constexpr std::array<float, 6> kSteps = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f};
 
     /// Automatic, starting at full scale.
-    RenderScale() = default;
-    explicit RenderScale(RenderScaleSettings settings) : settings_(settings) {}
+    RenderScale() : RenderScale(RenderScaleSettings{}) {}
+    explicit RenderScale(RenderScaleSettings settings)
+        : settings_(settings), held_(-settings.warmUp) {}
 
     /// Holds `scale` from now on; 0 (RenderQuality::kAutomatic) returns to automatic.
     void Fix(float scale);
@@ -50,11 +55,13 @@ class RenderScale {
     RenderScaleSettings settings_;
     float fixed_ = 0.0f;
     size_t step_ = 0;
-    int32_t held_ = 0;      ///< frames since the last step
+    int32_t held_;          ///< frames since the last step (below 0 while warming up)
     bool judging_ = false;  ///< whether the next window shows what the last step down gained
     size_t from_ = 0;       ///< the step before it
     float before_ = 0.0f;   ///< the mean frame there, in seconds
     int32_t untried_ = 0;   ///< frames until a step down may be tried again
-    int32_t count_ = 0;     ///< frames in the current window
-    float total_ = 0.0f;    ///< their seconds
+    std::array<float, kSteps.size()> seen_{};  ///< the last mean frame at each step; 0 unknown
+    int32_t age_ = 0;                          ///< frames since seen_ was cleared
+    int32_t count_ = 0;                        ///< frames in the current window
+    float total_ = 0.0f;                       ///< their seconds
 };

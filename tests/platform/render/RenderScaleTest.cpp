@@ -77,10 +77,19 @@ TEST(RenderScale, WhereASmallerSceneIsNoFasterItReturnsToFullAndWaitsBeforeTryin
     EXPECT_LT(framesBelowFull, 60);
 }
 
+TEST(RenderScale, TheFirstFramesOfARunAreNotTakenForTheHostsSpeed) {
+    RenderScale scale;
+    for (int i = 0; i < 40; ++i) {
+        scale.Observe(kBudget * 6.0f);  // textures and shaders being made
+    }
+    Play(scale, 300, {0.2f, 0.7f});
+    EXPECT_EQ(scale.Current(), 1.0f);
+}
+
 TEST(RenderScale, OneSlowFrameAmongFastOnesChangesNothing) {
     RenderScale scale;
-    for (int i = 0; i < 60; ++i) {
-        scale.Observe(i == 30 ? kBudget * 2.0f : kBudget * 0.7f);
+    for (int i = 0; i < 300; ++i) {
+        scale.Observe(i == 100 ? kBudget * 2.0f : kBudget * 0.7f);
     }
     EXPECT_EQ(scale.Current(), 1.0f);
 }
