@@ -183,9 +183,10 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     if (drawn > 0 && seconds > 0.0) {
         char line[160];
         std::snprintf(line, sizeof line,
-                      "drew %lld frames in %.2f s (%.1f a second); the 3D scene at %.2f of the "
+                      "drew %lld frame%s in %.2f s (%.1f a second); the 3D scene at %.2f of the "
                       "window's sides at the end",
-                      static_cast<long long>(drawn), seconds, static_cast<double>(drawn) / seconds,
+                      static_cast<long long>(drawn), drawn == 1 ? "" : "s", seconds,
+                      static_cast<double>(drawn) / seconds,
                       static_cast<double>(renderer->SceneScale()));
         log.Info(line);
     }
