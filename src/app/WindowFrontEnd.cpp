@@ -8,15 +8,13 @@
 #include "app/FrameStep.h"
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
+#include "app/SceneScale.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RumbleHaptics.h"
 #include "platform/desktop/Window.h"
-#include "platform/render/RenderQuality.h"
-#include "platform/render/RenderScale.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/scene/Engine.h"
-#include "platform/store/PreferenceStore.h"
 
 namespace {
 
@@ -35,47 +33,6 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
                          std::to_string(window.Height()) + ")");
     return true;
 }
-
-/// The 3D scene's scale for each frame: the command line's choice for the whole run, or else
-/// the stored setting, looked up every frame so that a change in the settings takes effect
-/// at once. A picture is drawn at full scale unless the command line asks otherwise: the
-/// automatic scale follows the host's speed and would make it differ from run to run.
-class SceneScale {
-  public:
-    SceneScale(const AppOptions& options, Engine& engine)
-        : options_(options), engine_(engine), choice_(-1.0f) {
-        if (!options.renderScale && engine.Store().HasKey(RenderQuality::kKey)) {
-            std::string problem;
-            RenderQuality::Get(engine.Store(), &problem);
-            if (!problem.empty()) {
-                engine.GetLog().Warning(problem);
-            }
-        }
-    }
-
-    /// The scale to draw the next frame at, given how long the last one's work took.
-    float Next(float lastFrameSeconds) {
-        float choice = 1.0f;
-        if (options_.renderScale) {
-            choice = *options_.renderScale;
-        } else if (options_.screenshot.empty()) {
-            choice = RenderQuality::Get(engine_.Store());
-        }
-        if (choice != choice_) {
-            choice_ = choice;
-            scale_.Fix(choice);
-        } else {
-            scale_.Observe(lastFrameSeconds);
-        }
-        return scale_.Current();
-    }
-
-  private:
-    const AppOptions& options_;
-    Engine& engine_;
-    float choice_;  ///< what scale_ was last set to follow
-    RenderScale scale_;
-};
 
 }  // namespace
 
