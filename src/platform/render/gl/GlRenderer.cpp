@@ -347,8 +347,9 @@ const InkBox& GlRenderer::SpriteInk(Sprite sprite) {
         return spriteInk_[layer];
     }
     // Every mask in one array texture, so that icons of any kind share a draw. Each layer is
-    // sampled and clamped at its edges exactly as a texture of its own. A mask costs about
-    // 4 ms to work out, so each is made when a frame first shows it, not at start.
+    // sampled and clamped at its edges exactly as a texture of its own. A mask takes about a
+    // millisecond to work out, and most frames show only some of them, so each is made when a
+    // frame first shows it, not at start.
     if (spriteMasks_ == 0) {
         gl_.GenTextures(1, &spriteMasks_);
         gl_.BindTexture(GL_TEXTURE_2D_ARRAY, spriteMasks_);
