@@ -1,14 +1,27 @@
-// Render cost of a busy frame at the reference resolution: 200 lit meshes and 100 UI elements
-// (shapes, sprites, text) drawn offscreen at 1080 x 1920, finished each frame. With Mesa's
-// software rasteriser the cost depends on its thread count (LP_NUM_THREADS), reported with the
-// result when it was given; pin it for figures that can be compared:
+// Render cost of the game's own frame: the scene "Main" mid-level (the real templates, HUD and
+// texts, after 1500 frames of the bot's play at a fixed seed, then held still) drawn, swapped
+// and finished, alternated frame by frame in the same window with the floor (bench/peers
+// FloorFrame: a clear and one blended, textured quad over the frame), at 540 x 960, 1080 x 1920
+// and 2160 x 3840, and at 1080 x 1920 with the scene at 0.7 and 0.5 of the window's sides (the
+// automatic scale's steps). Reports both medians, the median of the frame-by-frame ratios with its 10th
+// and 90th percentiles, and the heap allocations of each kind of frame. Also a synthetic busy
+// frame (200 lit meshes, 100 UI elements) at 1080 x 1920. With Mesa's software rasteriser the
+// cost depends on its thread count (LP_NUM_THREADS), reported with the result when it was
+// given; pin it for figures that can be compared:
 //   LP_NUM_THREADS=2 build/release/bench/bench_render
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "app/AutoPlayer.h"
+#include "content/ConfigReader.h"
+#include "content/MainScene.h"
+#include "peers/FloorFrame.h"
 #include "platform/desktop/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -146,6 +159,105 @@ void RenderFrame(benchmark::State& state) {
     state.SetLabel(renderer->Description());
 }
 BENCHMARK(RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double Percentile(std::vector<double> values, double share) {
+    const auto at = static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + at, values.end());
+    return values[static_cast<size_t>(at)];
+}
+
+void MainAgainstFloor(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    const ConfigResult tuning = ConfigReader::ReadFile(ConfigReader::DefaultPath());
+    if (!tuning.config) {
+        state.SkipWithError("the tuning file does not read");
+        return;
+    }
+    WindowSettings settings;
+    settings.width = static_cast<int32_t>(state.range(0));
+    settings.height = static_cast<int32_t>(state.range(1));
+    settings.visible = false;
+    auto window = Window::Open(settings, &error);
+    if (window == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto renderer = GlRenderer::Create(TextCache::FindFont("", &error), &error);
+    FloorFrame floor;
+    if (renderer == nullptr || !floor.Init(&error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    EngineSettings engineSettings;
+    engineSettings.echoLevel = LogLevel::Error;
+    engineSettings.seed = 3;
+    engineSettings.screenWidth = window->Width();
+    engineSettings.screenHeight = window->Height();
+    Engine engine(engineSettings);
+    RegisterMainScene(engine, *tuning.config);
+    engine.LoadScene(kMainSceneName);
+    AutoPlayer bot(engineSettings.seed);
+    for (int frame = 0; frame < 1500; ++frame) {
+        bot.BeforeFrame(engine, 1.0f / 60.0f);
+        engine.Step(1.0f / 60.0f);
+    }
+    const int32_t w = window->Width();
+    const int32_t h = window->Height();
+    renderer->SetSceneScale(static_cast<float>(state.range(2)) / 100.0f);
+    const auto game = [&] {
+        renderer->Render(engine, w, h);
+        window->Present();
+        renderer->Finish();
+    };
+    const auto bare = [&] {
+        floor.Draw(w, h);
+        window->Present();
+        floor.Finish();
+    };
+    for (int i = 0; i < 3; ++i) {  // the first frames make the texts' textures
+        game();
+        bare();
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> gameMs;
+    std::vector<double> floorMs;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        game();
+        const auto t1 = Clock::now();
+        bare();
+        const auto t2 = Clock::now();
+        gameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        floorMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        ratios.push_back(gameMs.back() / floorMs.back());
+    }
+    state.counters["game_ms"] = Percentile(gameMs, 0.5);
+    state.counters["floor_ms"] = Percentile(floorMs, 0.5);
+    state.counters["ratio"] = Percentile(ratios, 0.5);
+    state.counters["ratio_p10"] = Percentile(ratios, 0.1);
+    state.counters["ratio_p90"] = Percentile(ratios, 0.9);
+    state.counters["game_allocs"] = AllocationsPer(30, game);
+    state.counters["floor_allocs"] = AllocationsPer(30, bare);
+    state.counters["draw_calls"] = renderer->LastFrame().drawCalls;
+    state.counters["mesh_triangles"] = renderer->LastFrame().meshTriangles;
+    if (const int threads = RasteriserThreads(renderer->Description()); threads >= 0) {
+        state.counters["rasteriser_threads"] = threads;
+    }
+    state.SetLabel(renderer->Description());
+}
+// Width, height, and the 3D scene's scale in percent of the window's sides.
+BENCHMARK(MainAgainstFloor)
+    ->ArgNames({"width", "height", "scale"})
+    ->Args({540, 960, 100})
+    ->Args({1080, 1920, 100})
+    ->Args({2160, 3840, 100})
+    ->Args({1080, 1920, 70})
+    ->Args({1080, 1920, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/PlayOptions.h"
+#include "platform/render/RenderQuality.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct Typed {
     std::string frames;
     std::string seed;
     std::string size;
+    std::string renderScale;
 };
 
 /// `text` as a decimal whole number from `min` to `max`, or nothing.
@@ -94,6 +96,17 @@ void Declare(CLI::App& app, AppOptions& o, Typed& typed) {
             ""));
     Value(app, "--screenshot", "FILE", o.screenshot,
           "Write the last frame (see --frames, default 1) to this PNG file and exit");
+    Value(app, "--render-scale", "S", typed.renderScale,
+          "Resolution of the 3D scene as a share of the window's sides, from 0.25 to 1, or "
+          "auto (follows the frame time); the UI is drawn at full resolution (default: the "
+          "stored setting, auto at first)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return RenderQuality::Parse(text)
+                           ? std::string{}
+                           : "'" + text + "' is neither auto nor a number from 0.25 to 1";
+            },
+            ""));
     Value(app, "--font", "FILE", o.font,
           "Font file for the UI text (default: the system's DejaVu Sans)");
     Value(app, "--config", "FILE", o.config,
@@ -114,6 +127,9 @@ void Read(const Typed& typed, AppOptions& o) {
     if (const auto size = Size(typed.size)) {
         o.width = size->first;
         o.height = size->second;
+    }
+    if (!typed.renderScale.empty()) {
+        o.renderScale = RenderQuality::Parse(typed.renderScale);
     }
     if (!o.screenshot.empty() && !o.frames) {
         o.frames = 1;  // a picture of the first frame

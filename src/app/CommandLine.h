@@ -25,6 +25,9 @@ struct AppOptions {
     std::string font;        ///< font file; empty: the system's DejaVu font
     std::string config;      ///< tuning file; empty: the game's own assets/config/game.toml
     bool verbose = false;    ///< debug lines in the log too
+    /// The 3D scene's resolution for this run: 0 automatic, else a share of the window's
+    /// sides; nothing: the stored setting (full scale for a screenshot).
+    std::optional<float> renderScale;
     // Autoplay and the run's records (see PlayOptions.h).
     bool autoplay = false;  ///< the bot plays
     std::string trace;      ///< event trace to write; empty: none

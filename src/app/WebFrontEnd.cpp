@@ -9,6 +9,7 @@
 
 #include "app/FramePacer.h"
 #include "app/FrameStep.h"
+#include "app/SceneScale.h"
 #include "content/MainScene.h"
 #include "core/PlayerDataManager.h"
 #include "platform/desktop/MixerAudio.h"
@@ -94,7 +95,11 @@ class BrowserGame {
         Clock::time_point now;
         const auto step = [&] {
             now = Clock::now();
-            engine_.Step(pacer_.Measure(now));
+            const float interval = pacer_.Measure(now);
+            // The browser calls once a display refresh: frames that take longer than one show
+            // as longer intervals.
+            renderer_->SetSceneScale(sceneScale_.Next(interval));
+            engine_.Step(interval);
             return true;
         };
         if (!StepFrame(engine_, *window_, *renderer_, step)) {
@@ -161,6 +166,8 @@ class BrowserGame {
     TouchMouseFilter filter_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> renderer_;
+    AppOptions options_;  ///< the page has no command line: the stored setting rules
+    SceneScale sceneScale_{options_, engine_};
     FramePacer pacer_;
     Clock::time_point nextAutosave_;
     Clock::time_point nextRate_;

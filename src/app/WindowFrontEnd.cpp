@@ -8,6 +8,7 @@
 #include "app/FrameStep.h"
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
+#include "app/SceneScale.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RumbleHaptics.h"
 #include "platform/desktop/Window.h"
@@ -24,8 +25,7 @@ constexpr std::chrono::seconds kAutosaveInterval{30};
 bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& window,
                     const std::string& path) {
     std::string error;
-    const std::vector<uint8_t> pixels = renderer.ReadPixels(window.Width(), window.Height());
-    if (!WritePng(path, window.Width(), window.Height(), pixels, &error)) {
+    if (!renderer.WriteFrame(path, window.Width(), window.Height(), &error)) {
         engine.GetLog().Error(error);
         return false;
     }
@@ -97,6 +97,10 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
 
     using Clock = FramePacer::Clock;
     FramePacer pacer(Clock::now());
+    SceneScale sceneScale(options, engine);
+    float lastWork = 0.0f;  // seconds the last frame took, not counting the wait for the next
+    const Clock::time_point firstFrame = Clock::now();
+    int64_t drawn = 0;
     // Without vsync nothing would hold the loop back; a counted run is a simulation and runs
     // as fast as it can.
     const bool paced = !window->Vsync() && !options.frames;
@@ -107,6 +111,8 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             break;
         }
         Clock::time_point now;
+        const Clock::time_point begun = Clock::now();
+        renderer->SetSceneScale(sceneScale.Next(lastWork));
         const auto step = [&] {
             // A counted run is a simulation: every frame has the same length, so it replays.
             now = Clock::now();
@@ -122,6 +128,8 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             return 1;
         }
         window->Present();
+        ++drawn;
+        lastWork = std::chrono::duration<float>(Clock::now() - begun).count();
         if (autosave && now >= nextAutosave) {
             autosave();
             nextAutosave = now + kAutosaveInterval;
@@ -129,6 +137,17 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         if (paced) {
             std::this_thread::sleep_until(pacer.Next(Clock::now()));
         }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - firstFrame).count();
+    if (drawn > 0 && seconds > 0.0) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "drew %lld frame%s in %.2f s (%.1f a second); the 3D scene at %.2f of the "
+                      "window's sides at the end",
+                      static_cast<long long>(drawn), drawn == 1 ? "" : "s", seconds,
+                      static_cast<double>(drawn) / seconds,
+                      static_cast<double>(renderer->SceneScale()));
+        log.Info(line);
     }
     if (!engine.QuitRequested()) {
         engine.NotifyQuit();

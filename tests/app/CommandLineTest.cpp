@@ -29,28 +29,31 @@ TEST_P(BadCommandLines, ExitWithStatusTwoSayingWhatIsWrongAndTheUsage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLines,
-    ::testing::Values(Refused{{"--frames", "0"}, "not a whole number from 1 to 2147483647"},
-                      Refused{{"--frames", "ten"}, "not a whole number from 1 to 2147483647"},
-                      Refused{{"--frames", "0x10"}, "'0x10' is not a whole number from 1 to"},
-                      Refused{{"--frames", "2147483648"}, "from 1 to 2147483647"},
-                      Refused{{"--frames", "99999999999999999999"}, "from 1 to 2147483647"},
-                      Refused{{"--frames", "+5"}, "'+5' is not a whole number"},
-                      Refused{{"--frames", "5 "}, "'5 ' is not a whole number"},
-                      Refused{{"--seed", "4294967296"}, "from 0 to 4294967295"},
-                      Refused{{"--seed", "0x1"}, "from 0 to 4294967295"},
-                      Refused{{"--frames", "--headless"}, "'--headless' is an option"},
-                      Refused{{"--data-dir", "--headless"}, "'--headless' is an option"},
-                      Refused{{"--seed", "-1"}, "'-1' is an option"},
-                      Refused{{"--screenshot", "--frames", "3"}, "'--frames' is an option"},
-                      Refused{{"--size", "540"}, "not a size like 540x960"},
-                      Refused{{"--size", "540x0"}, "not a size like 540x960"},
-                      Refused{{"--size", "540x960x2"}, "not a size like 540x960"},
-                      Refused{{"--size", "16384x16384"}, "(each side 1 to 4096)"},
-                      Refused{{"--size", "4097x100"}, "(each side 1 to 4096)"},
-                      Refused{{"--size", "0x10x10"}, "not a size like 540x960"},
-                      Refused{{"--headless", "--screenshot", "a.png"},
-                              "--screenshot needs the window"},
-                      Refused{{"--config"}, "--config"}, Refused{{"--colour"}, "--colour"}));
+    ::testing::Values(
+        Refused{{"--frames", "0"}, "not a whole number from 1 to 2147483647"},
+        Refused{{"--frames", "ten"}, "not a whole number from 1 to 2147483647"},
+        Refused{{"--frames", "0x10"}, "'0x10' is not a whole number from 1 to"},
+        Refused{{"--frames", "2147483648"}, "from 1 to 2147483647"},
+        Refused{{"--frames", "99999999999999999999"}, "from 1 to 2147483647"},
+        Refused{{"--frames", "+5"}, "'+5' is not a whole number"},
+        Refused{{"--frames", "5 "}, "'5 ' is not a whole number"},
+        Refused{{"--seed", "4294967296"}, "from 0 to 4294967295"},
+        Refused{{"--seed", "0x1"}, "from 0 to 4294967295"},
+        Refused{{"--frames", "--headless"}, "'--headless' is an option"},
+        Refused{{"--data-dir", "--headless"}, "'--headless' is an option"},
+        Refused{{"--seed", "-1"}, "'-1' is an option"},
+        Refused{{"--screenshot", "--frames", "3"}, "'--frames' is an option"},
+        Refused{{"--size", "540"}, "not a size like 540x960"},
+        Refused{{"--size", "540x0"}, "not a size like 540x960"},
+        Refused{{"--size", "540x960x2"}, "not a size like 540x960"},
+        Refused{{"--size", "16384x16384"}, "(each side 1 to 4096)"},
+        Refused{{"--size", "4097x100"}, "(each side 1 to 4096)"},
+        Refused{{"--size", "0x10x10"}, "not a size like 540x960"},
+        Refused{{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        Refused{{"--render-scale", "0.1"}, "neither auto nor a number from 0.25 to 1"},
+        Refused{{"--render-scale", "2"}, "'2' is neither auto nor a number"},
+        Refused{{"--render-scale", "half"}, "'half' is neither auto nor a number"},
+        Refused{{"--config"}, "--config"}, Refused{{"--colour"}, "--colour"}));
 
 TEST(CommandLine, ReadsTheWindowOptions) {
     const CommandLineResult r =
@@ -62,6 +65,16 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(r.options.frames, 1);  // a picture of the first frame unless told otherwise
     EXPECT_EQ(r.options.font, "f.ttf");
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.renderScale.has_value());  // the stored setting
+}
+
+TEST(CommandLine, ReadsTheSceneScaleOrAuto) {
+    const CommandLineResult fixed = Parse({"--render-scale", "0.75"});
+    ASSERT_FALSE(fixed.exitCode.has_value()) << fixed.output;
+    EXPECT_EQ(fixed.options.renderScale, 0.75f);
+    const CommandLineResult automatic = Parse({"--render-scale", "auto"});
+    ASSERT_FALSE(automatic.exitCode.has_value()) << automatic.output;
+    EXPECT_EQ(automatic.options.renderScale, 0.0f);
 }
 
 TEST(CommandLine, NumbersAreDecimalWithLeadingZerosAllowed) {

@@ -164,19 +164,26 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
     return value != nullptr ? *value : std::string(fallback);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) {
-    values_.insert_or_assign(std::string(key), Value{value});
+void PreferenceStore::Put(std::string_view key, Value value) {
+    // A value set again as it is changes nothing to save: the game sets its record at every
+    // start, and a save to disk waits for the disk (tens of milliseconds on a busy one).
+    if (const auto it = values_.find(key); it != values_.end()) {
+        if (it->second == value) {
+            return;
+        }
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
     dirty_ = true;
 }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-    values_.insert_or_assign(std::string(key), Value{value});
-    dirty_ = true;
-}
+void PreferenceStore::SetInt(std::string_view key, int32_t value) { Put(key, Value{value}); }
+
+void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, Value{value}); }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    values_.insert_or_assign(std::string(key), Value{std::string(value)});
-    dirty_ = true;
+    Put(key, Value{std::string(value)});
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

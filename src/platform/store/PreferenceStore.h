@@ -63,6 +63,7 @@ class PreferenceStore {
     using Value = std::variant<int32_t, float, std::string>;
 
     void Load();
+    void Put(std::string_view key, Value value);
     void RemoveStaleTemporaries();
     void MoveAside(const std::string& reason);
     void RemoveOldCopies();

@@ -1,5 +1,6 @@
 // Renders a scene with every kind of element offscreen and checks the picture at probe pixels.
 // The picture is also written to the build folder (render_scene.png) to be looked at.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,58 @@ TEST_F(RenderScene, DrawsEveryKindOfElementWhereItBelongs) {
     const Pixel faded = At(Ui(-300.0f, 350.0f));
     EXPECT_NEAR(faded.r, 128, 3);
     EXPECT_NEAR(faded.g, 128, 3);
+}
+
+TEST_F(RenderScene, BelowFullScaleTheSceneFillsTheFrameAndTheUiIsDrawnAsAtFullScale) {
+    Step(1, 1.0f / 60.0f);
+    Draw();
+    const std::vector<uint8_t> full = pixels;
+    renderer->SetSceneScale(0.5f);
+    Draw();
+    ASSERT_EQ(pixels.size(), full.size());
+    EXPECT_NE(pixels, full);  // the scene is drawn coarser
+    // The scene is stretched over the whole frame, not drawn into a corner of it.
+    const Pixel sky = At({530.0f, 950.0f});
+    EXPECT_NEAR(sky.r, 128, 2);
+    EXPECT_NEAR(sky.b, 230, 2);
+    const Pixel bar = AtWorld({3.0f, 2.0f, 0.0f});
+    EXPECT_EQ(bar.r, 255);
+    EXPECT_EQ(bar.b, 0);
+    EXPECT_GT(AtWorld({1.0f, 2.0f, -1.118f}).r, 180);
+    EXPECT_LT(AtWorld({-1.0f, 2.0f, -1.118f}).r, 80);
+    // The opaque panel and its label are drawn over the scene at the window's resolution:
+    // pixel for pixel as at full scale.
+    int differing = 0;
+    int white = 0;
+    for (int y = static_cast<int>(Ui(0, 540).y); y < static_cast<int>(Ui(0, 660).y); ++y) {
+        for (int x = static_cast<int>(Ui(-400, 0).x); x < static_cast<int>(Ui(400, 0).x); ++x) {
+            const size_t i =
+                (static_cast<size_t>(window->Height() - 1 - y) * 540u + static_cast<size_t>(x)) *
+                4u;
+            differing += std::equal(full.begin() + static_cast<std::ptrdiff_t>(i),
+                                    full.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                                    pixels.begin() + static_cast<std::ptrdiff_t>(i))
+                             ? 0
+                             : 1;
+            white += pixels[i] > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(white, 800);
+
+    // Back at full scale the frame is the one drawn before, byte for byte.
+    renderer->SetSceneScale(1.0f);
+    Draw();
+    EXPECT_EQ(pixels, full);
+}
+
+TEST_F(RenderScene, TheSceneScaleStaysBetweenItsSmallestAndFull) {
+    for (const auto& [asked, kept] :
+         {std::pair{0.0f, GlRenderer::kMinSceneScale}, std::pair{-1.0f, GlRenderer::kMinSceneScale},
+          std::pair{2.0f, 1.0f}, std::pair{0.6f, 0.6f}, std::pair{std::nanf(""), 1.0f}}) {
+        renderer->SetSceneScale(asked);
+        EXPECT_EQ(renderer->SceneScale(), kept) << asked;
+    }
 }
 
 TEST_F(RenderScene, AShapeWhollyOutOfViewIsLeftOutAndOneOverTheEdgeIsDrawn) {

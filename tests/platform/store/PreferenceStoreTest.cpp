@@ -84,6 +84,45 @@ TEST_F(PreferenceStoreTest, ChangesReachTheFileOnlyOnSave) {
     EXPECT_EQ(PreferenceStore(log, file).GetInt("levelNumber"), 4);
 }
 
+TEST_F(PreferenceStoreTest, ValuesSetAgainAsTheyAreLeaveTheFileAloneAndChangedOnesRewriteIt) {
+    PreferenceStore store(log, file);
+    store.SetInt("levelNumber", 4);
+    store.SetFloat("money", 2.5f);
+    store.SetString("name", "ada");
+    ASSERT_TRUE(store.Save());
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    store.SetInt("levelNumber", 4);
+    store.SetFloat("money", 2.5f);
+    store.SetString("name", "ada");
+    ASSERT_TRUE(store.Save());
+    struct stat same {};
+    ASSERT_EQ(::stat(file.c_str(), &same), 0);
+    EXPECT_EQ(same.st_ino, before.st_ino);  // a save replaces the file by a new one
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    for (const Change& change :
+         {Change{"another number", [&] { store.SetInt("levelNumber", 5); }},
+          Change{"the same number as a float", [&] { store.SetFloat("levelNumber", 5.0f); }},
+          Change{"another text", [&] { store.SetString("name", "bo"); }},
+          Change{"a new key", [&] { store.SetInt("soundOn", 1); }}}) {
+        struct stat old {};
+        ASSERT_EQ(::stat(file.c_str(), &old), 0);
+        change.make();
+        ASSERT_TRUE(store.Save());
+        struct stat now {};
+        ASSERT_EQ(::stat(file.c_str(), &now), 0);
+        EXPECT_NE(now.st_ino, old.st_ino) << change.what;
+    }
+    const PreferenceStore reread(log, file);
+    EXPECT_EQ(reread.GetFloat("levelNumber"), 5.0f);
+    EXPECT_EQ(reread.GetString("name"), "bo");
+    EXPECT_EQ(reread.GetInt("soundOn"), 1);
+}
+
 TEST_F(PreferenceStoreTest, GarbledFileIsMovedAsideReportedOnceAndDefaultsUsed) {
     const char* cases[] = {
         "not a preferences file\n",

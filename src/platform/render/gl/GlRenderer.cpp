@@ -1,3 +1,10 @@
+// The OpenGL renderer, in sections:
+//   shaders      the mesh, effect and UI programs' sources
+//   start-up     loading GL, building the programs, meshes, vertex arrays; sprite masks on demand
+//   frame        Render: the scene at its scale (offscreen below full), then the UI on top
+//   mesh pass    the view and light, collecting what is in view, sorting, submitting
+//   effects      trails and particle bursts
+//   UI pass      collecting the quads, arranging them in runs, submitting the runs
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
@@ -22,6 +29,10 @@
 #include "platform/ui/Text.h"
 
 namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Shaders
+// ---------------------------------------------------------------------------------------------
 
 /// GL takes an offset into the bound vertex buffer in the form of a pointer.
 const void* BufferOffset(size_t bytes) {
@@ -206,6 +217,10 @@ void SetVector(const GlApi& gl, GLint location, Vector3 v) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Start-up
+// ---------------------------------------------------------------------------------------------
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontPath, std::string* error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->Init(fontPath, error)) {
@@ -242,6 +257,16 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         *error = std::string("the OpenGL context lacks ") + missing;
         return false;
     }
+    if (!BuildShaders(error)) {
+        return false;
+    }
+    BuildMeshes();
+    BuildVertexArrays();
+    text_ = std::make_unique<TextCache>(gl_, fontPath);
+    return true;
+}
+
+bool GlRenderer::BuildShaders(std::string* error) {
     for (size_t shading = 0; shading < meshPrograms_.size(); ++shading) {
         const std::string head =
             "#version 330 core\n#define SHADING " + std::to_string(shading) + "\n" + kMeshLighting;
@@ -256,6 +281,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
     if (!flatProgram_.Build(gl_, kFlatVertex, kFlatFragment, {"aPosition", "aColor"}, error)) {
         return false;
     }
+    flatViewProjectionAt_ = flatProgram_.Uniform("uViewProjection");
     const std::string vertex = std::string("#version 330 core\n") + kScreenLinear + kUiVertex;
     for (size_t mode = 0; mode < uiPrograms_.size(); ++mode) {
         const std::string fragment = "#version 330 core\n#define MODE " + std::to_string(mode) +
@@ -268,7 +294,10 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         uiAt_[mode] = {program.Uniform("uScreen"), program.Uniform("uTexture"),
                        program.Uniform("uMasks")};
     }
-    flatViewProjectionAt_ = flatProgram_.Uniform("uViewProjection");
+    return true;
+}
+
+void GlRenderer::BuildMeshes() {
     for (int32_t kind = 0; kind < static_cast<int32_t>(meshes_.size()); ++kind) {
         const auto mesh = static_cast<Mesh>(kind);
         const int32_t levels = MeshHasDetailLevels(mesh) ? kMeshDetailLevels : 1;
@@ -282,7 +311,9 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
             UploadMesh(data, meshes_[static_cast<size_t>(kind)][static_cast<size_t>(level)]);
         }
     }
+}
 
+void GlRenderer::BuildVertexArrays() {
     gl_.GenVertexArrays(1, &flatVao_);
     gl_.BindVertexArray(flatVao_);
     gl_.GenBuffers(1, &flatVbo_);
@@ -307,32 +338,37 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
                                 sizeof(UiVertex), BufferOffset(uiAttributes[attribute].second));
     }
     gl_.BindVertexArray(0);
-
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Every mask in one array texture, so that icons of any kind share a draw. Each layer is
-    // sampled and clamped at its edges exactly as a texture of its own.
-    std::vector<uint8_t> layers(static_cast<size_t>(kSpriteLayers) * kSpriteSize * kSpriteSize, 0);
-    for (int32_t s = 0; s < kSpriteLayers; ++s) {
-        const auto sprite = static_cast<Sprite>(s);
-        if (SpriteHasMask(sprite)) {
-            const std::vector<uint8_t> mask = SpriteMask(sprite, kSpriteSize);
-            spriteInk_[static_cast<size_t>(s)] =
-                InkBox::Of(mask.data(), kSpriteSize, kSpriteSize, 1, kSpriteSize);
-            std::copy(mask.begin(), mask.end(),
-                      layers.begin() + static_cast<std::ptrdiff_t>(s) * kSpriteSize * kSpriteSize);
-        }
+}
+
+const InkBox& GlRenderer::SpriteInk(Sprite sprite) {
+    const auto layer = static_cast<size_t>(sprite);
+    if (spriteBuilt_[layer]) {
+        return spriteInk_[layer];
     }
-    gl_.GenTextures(1, &spriteMasks_);
-    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, spriteMasks_);
-    gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, kSpriteSize, kSpriteSize, kSpriteLayers, 0,
-                   GL_RED, GL_UNSIGNED_BYTE, layers.data());
-    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Every mask in one array texture, so that icons of any kind share a draw. Each layer is
+    // sampled and clamped at its edges exactly as a texture of its own. A mask takes about a
+    // millisecond to work out, and most frames show only some of them, so each is made when a
+    // frame first shows it, not at start.
+    if (spriteMasks_ == 0) {
+        gl_.GenTextures(1, &spriteMasks_);
+        gl_.BindTexture(GL_TEXTURE_2D_ARRAY, spriteMasks_);
+        gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, kSpriteSize, kSpriteSize, kSpriteLayers, 0,
+                       GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        gl_.BindTexture(GL_TEXTURE_2D_ARRAY, spriteMasks_);
+    }
+    const std::vector<uint8_t> mask = SpriteMask(sprite, kSpriteSize);
+    spriteInk_[layer] = InkBox::Of(mask.data(), kSpriteSize, kSpriteSize, 1, kSpriteSize);
+    gl_.TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kSpriteSize,
+                      kSpriteSize, 1, GL_RED, GL_UNSIGNED_BYTE, mask.data());
     gl_.BindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    text_ = std::make_unique<TextCache>(gl_, fontPath);
-    return true;
+    spriteBuilt_[layer] = true;
+    return spriteInk_[layer];
 }
 
 GlRenderer::~GlRenderer() {
@@ -353,6 +389,7 @@ GlRenderer::~GlRenderer() {
     gl_.DeleteVertexArrays(1, &flatVao_);
     gl_.DeleteBuffers(1, &uiVbo_);
     gl_.DeleteVertexArrays(1, &uiVao_);
+    DeleteSceneTarget();
     if (spriteMasks_ != 0) {
         gl_.DeleteTextures(1, &spriteMasks_);
     }
@@ -373,14 +410,33 @@ int32_t GlRenderer::MaxSide() const {
     return std::min({viewport[0], viewport[1], renderbuffer});
 }
 
+// ---------------------------------------------------------------------------------------------
+// Frame
+// ---------------------------------------------------------------------------------------------
+
+void GlRenderer::SetSceneScale(float scale) {
+    sceneScale_ = std::clamp(std::isfinite(scale) ? scale : 1.0f, kMinSceneScale, 1.0f);
+}
+
 void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
     ++frame_;
-    height_ = height;
     stats_ = {};
-    gl_.Viewport(0, 0, width, height);
     Camera* camera = Camera::Main(engine);
     const Color background =
         camera != nullptr ? camera->BackgroundColor() : Color{0.08f, 0.08f, 0.1f, 1.0f};
+    const int32_t sceneWidth =
+        std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(width) * sceneScale_)));
+    const int32_t sceneHeight =
+        std::max(1, static_cast<int32_t>(std::lround(static_cast<float>(height) * sceneScale_)));
+    const bool scaled = camera != nullptr && (sceneWidth < width || sceneHeight < height);
+    GLint frameBuffer = 0;
+    if (scaled) {
+        gl_.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frameBuffer);
+        BindSceneTarget(sceneWidth, sceneHeight);
+        gl_.Viewport(0, 0, sceneWidth, sceneHeight);
+    } else {
+        gl_.Viewport(0, 0, width, height);
+    }
     gl_.ClearColor(background.r, background.g, background.b, 1.0f);
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -390,16 +446,74 @@ void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (camera != nullptr) {
-        DrawScene(engine, *camera);
+        DrawScene(engine, *camera, scaled ? sceneHeight : height);
+    }
+    if (scaled) {
+        // The scene stretched over the whole frame, which needs no clear of its own: every
+        // pixel is written.
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+        gl_.BlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                            GL_LINEAR);
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
+        gl_.Viewport(0, 0, width, height);
     }
     DrawUi(engine, width, height);
     text_->Trim(frame_);
 }
 
-void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
+void GlRenderer::BindSceneTarget(int32_t width, int32_t height) {
+    SceneTarget& t = sceneTarget_;
+    if (t.framebuffer == 0 || t.width != width || t.height != height) {
+        DeleteSceneTarget();
+        gl_.GenFramebuffers(1, &t.framebuffer);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        gl_.GenRenderbuffers(1, &t.color);
+        gl_.BindRenderbuffer(GL_RENDERBUFFER, t.color);
+        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        gl_.GenRenderbuffers(1, &t.depth);
+        gl_.BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        gl_.BindRenderbuffer(GL_RENDERBUFFER, 0);
+        t.width = width;
+        t.height = height;
+        return;  // bound for reading and drawing
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+}
+
+void GlRenderer::DeleteSceneTarget() {
+    SceneTarget& t = sceneTarget_;
+    if (t.framebuffer != 0) {
+        gl_.DeleteFramebuffers(1, &t.framebuffer);
+        gl_.DeleteRenderbuffers(1, &t.color);
+        gl_.DeleteRenderbuffers(1, &t.depth);
+    }
+    t = {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mesh pass: the view and light, the meshes in view with their detail, their order, and
+// their submission with the driver's state kept in MeshDrawState.
+// ---------------------------------------------------------------------------------------------
+
+struct GlRenderer::MeshDrawState {
+    int32_t unflushed = 0;  ///< triangles handed over since the last flush
+    int32_t cull = -1;      ///< -1 unknown, 0 off, else the front face
+    std::array<Color, kShadings> lastColor{};
+    std::array<bool, kShadings> colorSet{};
+    Shading program = static_cast<Shading>(-1);
+    GLuint vao = 0;
+};
+
+GlRenderer::SceneView GlRenderer::ViewOf(Engine& engine, const Camera& camera,
+                                         int32_t height) const {
     const RenderRegistry& registry = RenderRegistry::Of(engine);
-    const Matrix4 view = camera.ViewMatrix();
-    const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
+    SceneView v{};
+    v.view = camera.ViewMatrix();
+    const Matrix4 projection = camera.ProjectionMatrix();
+    v.viewProjection = projection * v.view;
 
     Vector3 lightDirection = glm::normalize(Vector3{0.35f, -0.7f, 0.6f});
     Color lightColor{1.0f, 0.98f, 0.92f, 1.0f};
@@ -410,38 +524,60 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
         lightColor = light.GetColor() * light.Intensity();
         ambient = light.Ambient();
     }
-
-    // World directions into axes whose z is the way to the light, for the normals.
     const Vector3 toLight = -lightDirection;
     const Vector3 side = glm::normalize(glm::cross(
         std::abs(toLight.x) < 0.9f ? Vector3{1.0f, 0.0f, 0.0f} : Vector3{0.0f, 1.0f, 0.0f},
         toLight));
-    const Matrix4 lightAxes(glm::transpose(glm::mat3(side, glm::cross(toLight, side), toLight)));
-    const Vector3 ambientLight{ambient.r, ambient.g, ambient.b};
-    const Vector3 light{lightColor.r, lightColor.g, lightColor.b};
-    gl_.Enable(GL_DEPTH_TEST);
+    v.lightAxes = Matrix4(glm::transpose(glm::mat3(side, glm::cross(toLight, side), toLight)));
+    v.ambientLight = {ambient.r, ambient.g, ambient.b};
+    v.light = {lightColor.r, lightColor.g, lightColor.b};
 
-    // Pixels per world unit at unit distance, to size each round shape's detail on screen.
-    const float focalPx =
-        static_cast<float>(height_) * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
-    const float near = camera.NearClip();
-    const float far = camera.FarClip();
-    // The tangents of the half angles of view, as the projection has them; the sides of the
-    // view lean out by these per unit ahead.
-    const Matrix4 projection = camera.ProjectionMatrix();
-    const Vector2 halfView{1.0f / projection[0][0], 1.0f / projection[1][1]};
-    const Vector2 sideNorm{std::sqrt(1.0f + halfView.x * halfView.x),
-                           std::sqrt(1.0f + halfView.y * halfView.y)};
+    // To size each round shape's detail by the pixels it covers in the picture drawn.
+    v.focalPx =
+        static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+    v.near = camera.NearClip();
+    v.far = camera.FarClip();
+    // As the projection has them: the sides of the view lean out by these per unit ahead.
+    v.halfView = {1.0f / projection[0][0], 1.0f / projection[1][1]};
+    v.sideNorm = {std::sqrt(1.0f + v.halfView.x * v.halfView.x),
+                  std::sqrt(1.0f + v.halfView.y * v.halfView.y)};
+    return v;
+}
+
+void GlRenderer::DrawScene(Engine& engine, const Camera& camera, int32_t height) {
+    const SceneView view = ViewOf(engine, camera, height);
+    gl_.Enable(GL_DEPTH_TEST);
+    CollectMeshes(engine, view);
+    SortMeshes();
+
+    // Opaque shapes without blending (their alpha is 1, so it would change nothing); see-through
+    // ones after them, blended, without writing depth, inside and all.
+    MeshDrawState state;
+    gl_.Disable(GL_BLEND);
+    gl_.DepthFunc(GL_LESS);  // see SortMeshes
+    SubmitMeshes(opaque_, true, view, state);
+    gl_.DepthFunc(GL_LEQUAL);  // a see-through skin on an opaque surface still shows
+    gl_.Enable(GL_BLEND);
+    gl_.DepthMask(GL_FALSE);
+    SubmitMeshes(transparent_, false, view, state);
+    gl_.Disable(GL_CULL_FACE);
+    const Transform& eye = camera.GetTransform();
+    DrawEffects(engine, view.viewProjection, eye.Right(), eye.Up(), eye.Position());
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::CollectMeshes(Engine& engine, const SceneView& v) {
     opaque_.clear();
     transparent_.clear();
-    const auto& meshes = registry.List<MeshRenderer>();
+    const auto& meshes = RenderRegistry::Of(engine).List<MeshRenderer>();
     for (size_t i = 0; i < meshes.size(); ++i) {
         const MeshRenderer* mesh = meshes[i];
         const Matrix4& model = mesh->GetTransform().LocalToWorld();
         const float radius =
             0.5f * std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                              glm::length(Vector3(model[2]))});
-        const Vector3 centre(view * model[3]);
+        const Vector3 centre(v.view * model[3]);
         const float depth = centre.z;
         // A shape wholly outside the view draws no pixel: it is left out before its vertices
         // are worked. Its bounds are a ball round its origin through its farthest vertex, which
@@ -453,20 +589,24 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
                       glm::dot(linear[2], linear[2]));
         const float reach =
             meshReach_[static_cast<size_t>(mesh->GetMesh())] * stretch * 1.01f + 1e-4f;
-        if (depth + reach < near || depth - reach > far ||
-            (std::abs(centre.x) - depth * halfView.x) / sideNorm.x > reach ||
-            (std::abs(centre.y) - depth * halfView.y) / sideNorm.y > reach) {
+        if (depth + reach < v.near || depth - reach > v.far ||
+            (std::abs(centre.x) - depth * v.halfView.x) / v.sideNorm.x > reach ||
+            (std::abs(centre.y) - depth * v.halfView.y) / v.sideNorm.y > reach) {
             continue;
         }
-        const int32_t level = MeshHasDetailLevels(mesh->GetMesh())
-                                  ? MeshDetailFor(radius * focalPx / std::max(depth - radius, near))
-                                  : 0;
+        const int32_t level =
+            MeshHasDetailLevels(mesh->GetMesh())
+                ? MeshDetailFor(radius * v.focalPx / std::max(depth - radius, v.near))
+                : 0;
         if (mesh->GetColor().a < 1.0f) {
             transparent_.push_back({depth, level, static_cast<int32_t>(i), mesh});
         } else {
             opaque_.push_back({depth + radius, level, static_cast<int32_t>(i), mesh});
         }
     }
+}
+
+void GlRenderer::SortMeshes() {
     // Opaque shapes nearest first, so that the depth test turns away what they hide before it
     // is shaded; by the far side of their bounds, so that a floor comes after what stands on it.
     // Where two surfaces have the same depth (a shape made twice, a part set into another),
@@ -479,108 +619,96 @@ void GlRenderer::DrawScene(Engine& engine, const Camera& camera) {
     // See-through shapes farthest first.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
-
-    int32_t unflushed = 0;   // triangles handed over since the last flush
-    int32_t cullState = -1;  // -1 unknown, 0 off, else the front face
-    // Neighbours often share a shading, colour and shape: each call into the driver costs the
-    // main thread, so what is already set is not set again. A program keeps its own colour.
-    std::array<Color, kShadings> lastColor{};
-    std::array<bool, kShadings> colorSet{};
-    auto current = static_cast<Shading>(-1);
-    GLuint boundVao = 0;
-    const auto part = [&](Shading shading, const Matrix4(&transforms)[2], Color color,
-                          GLsizei first, GLsizei count) {
-        const auto s = static_cast<size_t>(shading);
-        if (shading != current) {
-            gl_.UseProgram(meshPrograms_[s].Id());
-            current = shading;
-        }
-        gl_.UniformMatrix4fv(meshAt_[s].transforms, 2, GL_FALSE, glm::value_ptr(transforms[0]));
-        if (!colorSet[s] || color.r != lastColor[s].r || color.g != lastColor[s].g ||
-            color.b != lastColor[s].b || color.a != lastColor[s].a) {
-            if (shading == Shading::Unlit) {
-                SetColor(gl_, meshAt_[s].color, color);
-            } else {
-                const Vector3 rgb{color.r, color.g, color.b};
-                const Vector3 shade = rgb * ambientLight;
-                SetColor(gl_, meshAt_[s].shadeColor, {shade.x, shade.y, shade.z, color.a});
-                SetVector(gl_, meshAt_[s].lightAdd, rgb * light);
-            }
-            lastColor[s] = color;
-            colorSet[s] = true;
-        }
-        gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                         BufferOffset(static_cast<size_t>(first) * sizeof(uint32_t)));
-        ++stats_.drawCalls;
-        unflushed += count / 3;
-        if (unflushed >= kTrianglesPerFlush) {
-            gl_.Flush();
-            unflushed = 0;
-        }
-    };
-    const auto draw = [&](const MeshDraw& item, bool cull) {
-        const MeshRenderer& mesh = *item.mesh;
-        const Matrix4& model = mesh.GetTransform().LocalToWorld();
-        const Mesh kind = mesh.GetMesh();
-        // A closed shape shows only its outside: the inside is hidden behind it whenever it is
-        // opaque. A mirroring transform turns its triangles the other way round.
-        const int32_t wanted = !cull || kind == Mesh::Quad                 ? 0
-                               : glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW
-                                                                           : GL_CW;
-        if (wanted != cullState) {
-            if (wanted == 0) {
-                gl_.Disable(GL_CULL_FACE);
-            } else {
-                if (cullState <= 0) {
-                    gl_.Enable(GL_CULL_FACE);
-                }
-                gl_.FrontFace(static_cast<GLenum>(wanted));
-            }
-            cullState = wanted;
-        }
-        const Matrix4 transforms[2] = {viewProjection * model,
-                                       lightAxes * glm::inverseTranspose(model)};
-        const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(item.level)];
-        if (b.vao != boundVao) {
-            gl_.BindVertexArray(b.vao);
-            boundVao = b.vao;
-        }
-        const Color color = mesh.GetColor();
-        if (!mesh.Lit()) {
-            part(Shading::Unlit, transforms, color, 0, b.indexCount);
-        } else {
-            // Curved triangles first, flat faces after, as they lie in the buffer: a see-through
-            // shape blends them in that order.
-            if (b.curvedCount > 0) {
-                part(Shading::Curved, transforms, color, 0, b.curvedCount);
-            }
-            if (b.indexCount > b.curvedCount) {
-                part(Shading::Faces, transforms, color, b.curvedCount,
-                     b.indexCount - b.curvedCount);
-            }
-        }
-        stats_.meshTriangles += b.indexCount / 3;
-    };
-
-    // Opaque shapes without blending (their alpha is 1, so it would change nothing); see-through
-    // ones after them, blended, without writing depth, inside and all.
-    gl_.Disable(GL_BLEND);
-    gl_.DepthFunc(GL_LESS);  // see the order above
-    for (const MeshDraw& item : opaque_) {
-        draw(item, true);
-    }
-    gl_.DepthFunc(GL_LEQUAL);  // a see-through skin on an opaque surface still shows
-    gl_.Enable(GL_BLEND);
-    gl_.DepthMask(GL_FALSE);
-    for (const MeshDraw& item : transparent_) {
-        draw(item, false);
-    }
-    gl_.Disable(GL_CULL_FACE);
-    const Transform& eye = camera.GetTransform();
-    DrawEffects(engine, viewProjection, eye.Right(), eye.Up(), eye.Position());
-    gl_.DepthMask(GL_TRUE);
-    gl_.Disable(GL_DEPTH_TEST);
 }
+
+void GlRenderer::SubmitMeshes(const std::vector<MeshDraw>& draws, bool cull, const SceneView& view,
+                              MeshDrawState& state) {
+    for (const MeshDraw& item : draws) {
+        SubmitMesh(item, cull, view, state);
+    }
+}
+
+void GlRenderer::SubmitMesh(const MeshDraw& item, bool cull, const SceneView& view,
+                            MeshDrawState& state) {
+    const MeshRenderer& mesh = *item.mesh;
+    const Matrix4& model = mesh.GetTransform().LocalToWorld();
+    const Mesh kind = mesh.GetMesh();
+    // A closed shape shows only its outside: the inside is hidden behind it whenever it is
+    // opaque. A mirroring transform turns its triangles the other way round.
+    const int32_t wanted = !cull || kind == Mesh::Quad                 ? 0
+                           : glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW
+                                                                       : GL_CW;
+    if (wanted != state.cull) {
+        if (wanted == 0) {
+            gl_.Disable(GL_CULL_FACE);
+        } else {
+            if (state.cull <= 0) {
+                gl_.Enable(GL_CULL_FACE);
+            }
+            gl_.FrontFace(static_cast<GLenum>(wanted));
+        }
+        state.cull = wanted;
+    }
+    const Matrix4 transforms[2] = {view.viewProjection * model,
+                                   view.lightAxes * glm::inverseTranspose(model)};
+    const MeshBuffers& b = meshes_[static_cast<size_t>(kind)][static_cast<size_t>(item.level)];
+    if (b.vao != state.vao) {
+        gl_.BindVertexArray(b.vao);
+        state.vao = b.vao;
+    }
+    const Color color = mesh.GetColor();
+    if (!mesh.Lit()) {
+        SubmitPart(Shading::Unlit, transforms, color, 0, b.indexCount, view, state);
+    } else {
+        // Curved triangles first, flat faces after, as they lie in the buffer: a see-through
+        // shape blends them in that order.
+        if (b.curvedCount > 0) {
+            SubmitPart(Shading::Curved, transforms, color, 0, b.curvedCount, view, state);
+        }
+        if (b.indexCount > b.curvedCount) {
+            SubmitPart(Shading::Faces, transforms, color, b.curvedCount,
+                       b.indexCount - b.curvedCount, view, state);
+        }
+    }
+    stats_.meshTriangles += b.indexCount / 3;
+}
+
+void GlRenderer::SubmitPart(Shading shading, const Matrix4 (&transforms)[2], Color color,
+                            GLsizei first, GLsizei count, const SceneView& view,
+                            MeshDrawState& state) {
+    const auto s = static_cast<size_t>(shading);
+    if (shading != state.program) {
+        gl_.UseProgram(meshPrograms_[s].Id());
+        state.program = shading;
+    }
+    gl_.UniformMatrix4fv(meshAt_[s].transforms, 2, GL_FALSE, glm::value_ptr(transforms[0]));
+    const Color& last = state.lastColor[s];
+    if (!state.colorSet[s] || color.r != last.r || color.g != last.g || color.b != last.b ||
+        color.a != last.a) {
+        if (shading == Shading::Unlit) {
+            SetColor(gl_, meshAt_[s].color, color);
+        } else {
+            const Vector3 rgb{color.r, color.g, color.b};
+            const Vector3 shade = rgb * view.ambientLight;
+            SetColor(gl_, meshAt_[s].shadeColor, {shade.x, shade.y, shade.z, color.a});
+            SetVector(gl_, meshAt_[s].lightAdd, rgb * view.light);
+        }
+        state.lastColor[s] = color;
+        state.colorSet[s] = true;
+    }
+    gl_.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                     BufferOffset(static_cast<size_t>(first) * sizeof(uint32_t)));
+    ++stats_.drawCalls;
+    state.unflushed += count / 3;
+    if (state.unflushed >= kTrianglesPerFlush) {
+        gl_.Flush();
+        state.unflushed = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Effects: trails and particle bursts, flat coloured triangles in one draw
+// ---------------------------------------------------------------------------------------------
 
 void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight,
                              Vector3 cameraUp, Vector3 cameraPosition) {
@@ -651,6 +779,10 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
     ++stats_.drawCalls;
 }
 
+// ---------------------------------------------------------------------------------------------
+// UI pass: every canvas's quads, put in runs of one mode and texture, one draw a run
+// ---------------------------------------------------------------------------------------------
+
 void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vector2 sizePx,
                            int32_t mode, Color color, float radius, int32_t maskLayer,
                            GLuint texture, bool flipV, Vector4 part) {
@@ -701,10 +833,16 @@ void GlRenderer::AddUiQuad(const std::array<Vector2, 4>& c, Vector2 uvMax, Vecto
 }
 
 void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
-    CollectUi(engine, ui_);
-    if (ui_.empty()) {
+    CollectUiQuads(engine);
+    if (uiQuads_.empty()) {
         return;
     }
+    ArrangeUiRuns();
+    SubmitUi(width, height);
+}
+
+void GlRenderer::CollectUiQuads(Engine& engine) {
+    CollectUi(engine, ui_);
     uiQuads_.clear();
     uiQuadBatch_.clear();
     uiBatches_.clear();
@@ -717,71 +855,79 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
         const Vector2 sizePx{glm::length(e.corners[1] - e.corners[0]),
                              glm::length(e.corners[3] - e.corners[0])};
         if (const auto* image = dynamic_cast<const Image*>(e.graphic)) {
-            const float fill = image->FillAmount();
-            if (fill <= 0.0f) {
-                continue;
-            }
-            // The fill crops the picture from the right; the shape keeps its full size.
-            std::array<Vector2, 4> c = e.corners;
-            c[1] = glm::mix(e.corners[0], e.corners[1], fill);
-            c[2] = glm::mix(e.corners[3], e.corners[2], fill);
-            const Sprite sprite = image->GetSprite();
-            int32_t mode = 0;
-            if (sprite == Sprite::RoundedRect) {
-                mode = 1;
-            } else if (sprite == Sprite::Circle) {
-                mode = 2;
-            } else if (SpriteHasMask(sprite)) {
-                mode = 3;
-            }
-            const float radius = std::min({sizePx.x, sizePx.y}) * 0.25f;
-            Vector4 part{0.0f, 0.0f, 1.0f, 1.0f};
-            if (mode == 3) {
-                const InkBox& ink = spriteInk_[static_cast<size_t>(sprite)];
-                part = InkPart(ink, kSpriteSize, kSpriteSize, fill);
-                if (ink.Empty() || part.x >= part.z) {
-                    continue;
-                }
-            }
-            AddUiQuad(c, {fill, 1.0f}, sizePx, mode, color, radius, static_cast<int32_t>(sprite), 0,
-                      mode == 3, part);
+            AddImageQuad(e, *image, color, sizePx);
         } else if (const auto* text = dynamic_cast<const Text*>(e.graphic)) {
-            const Vector2 size = e.rect->Size();
-            const float pixelsPerUnit =
-                size.x > 0.0f ? sizePx.x / size.x : (size.y > 0.0f ? sizePx.y / size.y : 1.0f);
-            const auto pixelSize = static_cast<int32_t>(
-                std::lround(static_cast<float>(text->FontSize()) * pixelsPerUnit));
-            const TextCache::Entry* glyphs = text_->Get(text->GetText(), pixelSize, frame_);
-            if (glyphs == nullptr || glyphs->ink.Empty() || pixelsPerUnit <= 0.0f) {
-                continue;
-            }
-            const Vector2 extent{static_cast<float>(glyphs->width) / pixelsPerUnit,
-                                 static_cast<float>(glyphs->height) / pixelsPerUnit};
-            const Vector2 min = e.rect->RectMin();
-            float x = min.x + (size.x - extent.x) * 0.5f;
-            if (text->Alignment() == TextAlignment::Left) {
-                x = min.x;
-            } else if (text->Alignment() == TextAlignment::Right) {
-                x = min.x + size.x - extent.x;
-            }
-            const float y = min.y + (size.y - extent.y) * 0.5f;
-            const auto at = [&](float px, float py) {
-                return Vector2(e.rect->TransformPoint({px, py, 0.0f}));
-            };
-            const std::array<Vector2, 4> c = {at(x, y), at(x + extent.x, y),
-                                              at(x + extent.x, y + extent.y), at(x, y + extent.y)};
-            AddUiQuad(c, {1.0f, 1.0f},
-                      {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4,
-                      color, 0.0f, 0, glyphs->texture, true,
-                      InkPart(glyphs->ink, static_cast<float>(glyphs->width),
-                              static_cast<float>(glyphs->height), 1.0f));
+            AddTextQuad(e, *text, color, sizePx);
         } else {
             AddUiQuad(e.corners, {1.0f, 1.0f}, sizePx, 0, color, 0.0f, 0, 0, false);
         }
     }
-    if (uiQuads_.empty()) {
+}
+
+void GlRenderer::AddImageQuad(const UiElement& e, const Image& image, Color color, Vector2 sizePx) {
+    const float fill = image.FillAmount();
+    if (fill <= 0.0f) {
         return;
     }
+    // The fill crops the picture from the right; the shape keeps its full size.
+    std::array<Vector2, 4> c = e.corners;
+    c[1] = glm::mix(e.corners[0], e.corners[1], fill);
+    c[2] = glm::mix(e.corners[3], e.corners[2], fill);
+    const Sprite sprite = image.GetSprite();
+    int32_t mode = 0;
+    if (sprite == Sprite::RoundedRect) {
+        mode = 1;
+    } else if (sprite == Sprite::Circle) {
+        mode = 2;
+    } else if (SpriteHasMask(sprite)) {
+        mode = 3;
+    }
+    const float radius = std::min({sizePx.x, sizePx.y}) * 0.25f;
+    Vector4 part{0.0f, 0.0f, 1.0f, 1.0f};
+    if (mode == 3) {
+        const InkBox& ink = SpriteInk(sprite);
+        part = InkPart(ink, kSpriteSize, kSpriteSize, fill);
+        if (ink.Empty() || part.x >= part.z) {
+            return;
+        }
+    }
+    AddUiQuad(c, {fill, 1.0f}, sizePx, mode, color, radius, static_cast<int32_t>(sprite), 0,
+              mode == 3, part);
+}
+
+void GlRenderer::AddTextQuad(const UiElement& e, const Text& text, Color color, Vector2 sizePx) {
+    const Vector2 size = e.rect->Size();
+    const float pixelsPerUnit =
+        size.x > 0.0f ? sizePx.x / size.x : (size.y > 0.0f ? sizePx.y / size.y : 1.0f);
+    const auto pixelSize =
+        static_cast<int32_t>(std::lround(static_cast<float>(text.FontSize()) * pixelsPerUnit));
+    const TextCache::Entry* glyphs = text_->Get(text.GetText(), pixelSize, frame_);
+    if (glyphs == nullptr || glyphs->ink.Empty() || pixelsPerUnit <= 0.0f) {
+        return;
+    }
+    const Vector2 extent{static_cast<float>(glyphs->width) / pixelsPerUnit,
+                         static_cast<float>(glyphs->height) / pixelsPerUnit};
+    const Vector2 min = e.rect->RectMin();
+    float x = min.x + (size.x - extent.x) * 0.5f;
+    if (text.Alignment() == TextAlignment::Left) {
+        x = min.x;
+    } else if (text.Alignment() == TextAlignment::Right) {
+        x = min.x + size.x - extent.x;
+    }
+    const float y = min.y + (size.y - extent.y) * 0.5f;
+    const auto at = [&](float px, float py) {
+        return Vector2(e.rect->TransformPoint({px, py, 0.0f}));
+    };
+    const std::array<Vector2, 4> c = {at(x, y), at(x + extent.x, y), at(x + extent.x, y + extent.y),
+                                      at(x, y + extent.y)};
+    AddUiQuad(c, {1.0f, 1.0f},
+              {static_cast<float>(glyphs->width), static_cast<float>(glyphs->height)}, 4, color,
+              0.0f, 0, glyphs->texture, true,
+              InkPart(glyphs->ink, static_cast<float>(glyphs->width),
+                      static_cast<float>(glyphs->height), 1.0f));
+}
+
+void GlRenderer::ArrangeUiRuns() {
     // Each run's quads together, in the order they came.
     GLint first = 0;
     for (UiBatch& batch : uiBatches_) {
@@ -796,6 +942,9 @@ void GlRenderer::DrawUi(Engine& engine, int32_t width, int32_t height) {
                     uiVertices_.begin() + batch.first + batch.count);
         batch.count += 6;
     }
+}
+
+void GlRenderer::SubmitUi(int32_t width, int32_t height) {
     // The frame's quads go up in one upload; each run of one mode and texture is one draw.
     const float screen[2] = {static_cast<float>(width), static_cast<float>(height)};
     for (size_t mode = 0; mode < uiPrograms_.size(); ++mode) {

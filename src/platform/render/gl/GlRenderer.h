@@ -11,11 +11,13 @@
 #include "platform/render/gl/InkBox.h"
 #include "platform/render/gl/MeshBuilder.h"
 #include "platform/render/gl/TextCache.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiLayout.h"
 
 class Camera;
 class Engine;
 class MeshRenderer;
+class Text;
 
 /// Draws an engine's scene with OpenGL 3.3 core: the main camera's view of the lit meshes,
 /// trails and particle bursts, then every canvas on top. It needs a current context, made by the
@@ -34,9 +36,19 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    /// Draws a frame `width` x `height` pixels into the bound framebuffer. Below full scale
+    /// the 3D scene is drawn smaller offscreen and stretched to the frame; the UI always at
+    /// full resolution.
     void Render(Engine& engine, int32_t width, int32_t height);
+    /// The 3D scene's resolution as a share of the frame's sides, from kMinSceneScale to 1.
+    void SetSceneScale(float scale);
+    float SceneScale() const { return sceneScale_; }
+    static constexpr float kMinSceneScale = 0.25f;
     /// The frame just drawn, RGBA, top row first.
     std::vector<uint8_t> ReadPixels(int32_t width, int32_t height) const;
+    /// Writes the frame just drawn as an RGB PNG; false with `error` on failure.
+    bool WriteFrame(const std::string& path, int32_t width, int32_t height,
+                    std::string* error) const;
     /// Waits until the GPU (or the software rasteriser) has finished the frame.
     void Finish() const { gl_.Finish(); }
     /// The GL implementation that draws (for logs and benchmarks).
@@ -82,24 +94,72 @@ class GlRenderer {
         Vector2 min, max;  ///< the screen box of its quads
     };
 
+    /// How a lit or unlit mesh's pixels get their colour: a curved surface lit at each pixel,
+    /// flat faces lit once a corner, or its colour as it is. One program each.
+    enum class Shading : int32_t { Curved = 0, Faces, Unlit };
+    static constexpr size_t kShadings = 3;
+
+    /// What a frame's mesh pass needs from the camera and the light, worked out once a frame.
+    struct SceneView {
+        Matrix4 view;
+        Matrix4 viewProjection;
+        Matrix4 lightAxes;     ///< world directions into axes whose z is the way to the light
+        Vector3 ambientLight;  ///< the light's ambient colour
+        Vector3 light;         ///< the light's colour times its intensity
+        float focalPx;         ///< pixels per world unit at unit distance
+        float near, far;
+        Vector2 halfView;  ///< tangents of the half angles of view
+        Vector2 sideNorm;  ///< lengths of the side planes' normals
+    };
+    /// What the driver already has during a mesh pass: each call into it costs the main
+    /// thread, so what is already set is not set again. A program keeps its own colour.
+    struct MeshDrawState;
+    /// The offscreen target the 3D scene is drawn into below full scale.
+    struct SceneTarget {
+        GLuint framebuffer = 0;
+        GLuint color = 0;
+        GLuint depth = 0;
+        int32_t width = 0;  ///< pixels
+        int32_t height = 0;
+    };
+
     GlRenderer() = default;
     bool Init(const std::string& fontPath, std::string* error);
+    // Start-up, one step each.
+    bool BuildShaders(std::string* error);
+    void BuildMeshes();
+    void BuildVertexArrays();
     void UploadMesh(const MeshData& data, MeshBuffers& buffers);
-    void DrawScene(Engine& engine, const Camera& camera);
+    /// The mask of `sprite` in its layer, built the first time a frame shows it.
+    const InkBox& SpriteInk(Sprite sprite);
+    // The 3D scene: collect what is in view, sort it, submit it.
+    void DrawScene(Engine& engine, const Camera& camera, int32_t height);
+    SceneView ViewOf(Engine& engine, const Camera& camera, int32_t height) const;
+    void CollectMeshes(Engine& engine, const SceneView& view);
+    void SortMeshes();
+    void SubmitMeshes(const std::vector<MeshDraw>& draws, bool cull, const SceneView& view,
+                      MeshDrawState& state);
+    void SubmitMesh(const MeshDraw& item, bool cull, const SceneView& view, MeshDrawState& state);
+    void SubmitPart(Shading shading, const Matrix4 (&transforms)[2], Color color, GLsizei first,
+                    GLsizei count, const SceneView& view, MeshDrawState& state);
     void DrawEffects(Engine& engine, const Matrix4& viewProjection, Vector3 cameraRight,
                      Vector3 cameraUp, Vector3 cameraPosition);
+    /// Binds the scene's target at `width` x `height`, made or remade to that size.
+    void BindSceneTarget(int32_t width, int32_t height);
+    void DeleteSceneTarget();
+    // The UI: collect its quads, put each run's quads together, submit them.
     void DrawUi(Engine& engine, int32_t width, int32_t height);
+    void CollectUiQuads(Engine& engine);
+    void AddImageQuad(const UiElement& e, const Image& image, Color color, Vector2 sizePx);
+    void AddTextQuad(const UiElement& e, const Text& text, Color color, Vector2 sizePx);
+    void ArrangeUiRuns();
+    void SubmitUi(int32_t width, int32_t height);
     /// Appends a quad to this frame's UI vertices; `texture` is the text texture of mode 4.
     /// `part` (min s, min t, max s, max t) keeps only that part of the quad, in fractions of
     /// its sides from the lower left corner, with the picture where it was.
     void AddUiQuad(const std::array<Vector2, 4>& corners, Vector2 uvMax, Vector2 sizePx,
                    int32_t mode, Color color, float radius, int32_t maskLayer, GLuint texture,
                    bool flipV, Vector4 part = {0.0f, 0.0f, 1.0f, 1.0f});
-
-    /// How a lit or unlit mesh's pixels get their colour: a curved surface lit at each pixel,
-    /// flat faces lit once a corner, or its colour as it is. One program each.
-    enum class Shading : int32_t { Curved = 0, Faces, Unlit };
-    static constexpr size_t kShadings = 3;
 
     GlApi gl_;
     std::array<GlProgram, kShadings> meshPrograms_;
@@ -124,6 +184,9 @@ class GlRenderer {
     GLuint uiVbo_ = 0;
     GLuint spriteMasks_ = 0;             ///< one layer per sprite, in the order of the enumeration
     std::array<InkBox, 8> spriteInk_{};  ///< of each layer
+    std::array<bool, 8> spriteBuilt_{};  ///< whether the layer holds its mask yet
+    SceneTarget sceneTarget_;
+    float sceneScale_ = 1.0f;
     std::unique_ptr<TextCache> text_;
     std::vector<FlatVertex> flat_;
     std::vector<UiElement> ui_;
@@ -134,7 +197,6 @@ class GlRenderer {
     std::vector<MeshDraw> opaque_;
     std::vector<MeshDraw> transparent_;
     uint64_t frame_ = 0;
-    int32_t height_ = 0;  ///< of the frame being drawn, in pixels
     FrameStats stats_;
 };
 

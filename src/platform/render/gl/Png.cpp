@@ -26,3 +26,20 @@ bool WriteRgbaPng(const std::string& path, int32_t width, int32_t height,
     }
     return true;
 }
+
+bool GlRenderer::WriteFrame(const std::string& path, int32_t width, int32_t height,
+                            std::string* error) const {
+    // Read as the file holds it, three bytes a pixel, and written bottom row last: one buffer
+    // of the picture's size instead of three, the same file.
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    stbi_flip_vertically_on_write(1);
+    const int written = stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3);
+    stbi_flip_vertically_on_write(0);
+    if (written == 0) {
+        *error = "cannot write the picture " + path;
+        return false;
+    }
+    return true;
+}
