@@ -31,6 +31,14 @@ bool ReadFrame(const Json& line, InputReplay::Frame* frame, std::string* fault) 
     }
     frame->width = screen[0].get<int32_t>();
     frame->height = screen[1].get<int32_t>();
+    if (line.contains("paused")) {
+        const Json& paused = line["paused"];
+        if (paused != "away" && paused != "menu") {
+            *fault = "\"paused\" must be \"away\" or \"menu\"";
+            return false;
+        }
+        frame->pause = paused == "away" ? PauseCause::Away : PauseCause::Menu;
+    }
     if (!line.contains("pointer")) {
         return true;
     }
@@ -116,6 +124,11 @@ bool InputReplay::Step(Engine& engine) {
     playing_ = &frames_[next_++];
     UiSystem::Of(engine).SetTap(this);
     engine.SetScreenSize(playing_->width, playing_->height);
+    // The pauses the player's window made; those the game made in a frame come again by
+    // themselves, and then agree.
+    if (engine.GetPauseCause() != playing_->pause) {
+        engine.Pause(playing_->pause);
+    }
     engine.Step(playing_->deltaTime);
     playing_ = nullptr;
     return true;

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Engine.h"
 #include "platform/ui/InputTap.h"
 #include "platform/ui/UiSystem.h"
 
 class Engine;
 
 /// A recording made by InputRecorder, played back frame by frame: each frame gets its recorded
-/// duration, screen size and pointer events, and the live input is dropped.
+/// duration, screen size, pause and pointer events (the keys among them), and the live input is
+/// dropped.
 class InputReplay final : public InputTap {
   public:
     struct Frame {
@@ -20,6 +22,7 @@ class InputReplay final : public InputTap {
         int32_t width = 0;
         int32_t height = 0;
         std::vector<PointerEvent> events;
+        PauseCause pause = PauseCause::None;  ///< how the game stood as the frame began
     };
 
     /// Null, with `error` naming the file, the line and what is wrong, when it cannot be read.

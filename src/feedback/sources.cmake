@@ -5,7 +5,9 @@ target_sources(whirlslap_game PRIVATE
   feedback/EventRouterGuard.cpp
   feedback/HeadExplodeMoneyMessage.cpp
   feedback/MessageCamera.cpp
+  feedback/MenuRow.cpp
   feedback/MessageCreator.cpp
+  feedback/PauseMenu.cpp
   feedback/RiseAndFade.cpp
   feedback/SlapMoneyMessage.cpp
   feedback/SoundToggle.cpp

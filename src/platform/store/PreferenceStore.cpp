@@ -381,14 +381,35 @@ bool PreferenceStore::Save() {
                     " could not be moved aside and would be overwritten");
         return false;
     }
-    // A name of its own, so nothing else can write into the file being written.
-    std::string temporary = file_.string() + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        log_->Error("cannot write preferences next to " + file_.string() + ": " + Reason(errno));
+    if (!WriteWhole(file_, Serialize())) {
         return false;
     }
-    const std::string text = Serialize();
+    dirty_ = false;
+    return true;
+}
+
+bool PreferenceStore::KeepCopy(std::string_view label, std::filesystem::path* copy) {
+    if (file_.empty()) {
+        return true;  // nothing on disk to keep
+    }
+    const std::filesystem::path target = file_.string() + "." + std::string(label) + "-" + Timestamp();
+    if (!WriteWhole(target, Serialize())) {
+        return false;
+    }
+    if (copy != nullptr) {
+        *copy = target;
+    }
+    return true;
+}
+
+bool PreferenceStore::WriteWhole(const std::filesystem::path& target, const std::string& text) {
+    // A name of its own, so nothing else can write into the file being written.
+    std::string temporary = target.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        log_->Error("cannot write preferences next to " + target.string() + ": " + Reason(errno));
+        return false;
+    }
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && error == 0) {
@@ -399,24 +420,23 @@ bool PreferenceStore::Save() {
         log_->Error("cannot write preferences to " + temporary + ": " + Reason(error));
         return false;
     }
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;  // before the clean-up can change it
         ::unlink(temporary.c_str());
-        log_->Error("cannot replace " + file_.string() + ": " + Reason(error));
+        log_->Error("cannot replace " + target.string() + ": " + Reason(error));
         return false;
     }
     // The rename lives in the folder: until the folder reaches the disk, a power cut can undo it.
-    const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0 || ::fsync(dir) != 0) {
         error = errno;
         if (dir >= 0) {
             ::close(dir);
         }
-        log_->Error("saved " + file_.string() + " but cannot flush its folder: " + Reason(error));
+        log_->Error("saved " + target.string() + " but cannot flush its folder: " + Reason(error));
         return false;
     }
     ::close(dir);
-    dirty_ = false;
     return true;
 }

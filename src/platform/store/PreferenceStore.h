@@ -43,6 +43,11 @@ class PreferenceStore {
     /// it could not be written; the previous file is then untouched.
     [[nodiscard]] bool Save();
 
+    /// Writes the store as it stands to "<file>.<label>-<time>" beside its file, as safely as
+    /// Save() writes the file itself (a copy kept before something drastic). True, with `copy`
+    /// set, when written; true and nothing written for a store in memory only.
+    [[nodiscard]] bool KeepCopy(std::string_view label, std::filesystem::path* copy = nullptr);
+
     const std::filesystem::path& File() const { return file_; }
     /// Where a garbled file was moved, if this run found one.
     const std::filesystem::path& SetAside() const { return setAside_; }
@@ -56,6 +61,9 @@ class PreferenceStore {
     using Value = std::variant<int32_t, float, std::string>;
 
     void Load();
+    /// `text` into `target` through a temporary file, flushed, renamed over it, the folder
+    /// flushed. False, with the error logged, when it could not; `target` is then untouched.
+    bool WriteWhole(const std::filesystem::path& target, const std::string& text);
     void RemoveStaleTemporaries();
     void MoveAside(const std::string& reason);
     /// A warning about `key`, once per key for the life of the store.
