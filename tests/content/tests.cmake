@@ -4,6 +4,7 @@ whirlslap_test(content_tests
     content/TopDownKickRingTest.cpp
     content/MainSceneTest.cpp
     content/SoundSynthTest.cpp
+    content/PauseMenuTest.cpp
   LIBS whirlslap_content)
 
 # The next two run the game's executable and draw into a window: on the desktop only (the web
