@@ -27,6 +27,7 @@ add_dependencies(content_app_tests whirlslap)
 whirlslap_test(content_picture_tests
   SOURCES
     content/MainScenePictureTest.cpp
+    content/MenuPictureTest.cpp
   LIBS whirlslap_content whirlslap_gl whirlslap_desktop SDL2::SDL2)
 target_compile_definitions(content_picture_tests PRIVATE
                            WHIRLSLAP_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
