@@ -381,10 +381,14 @@ bool PreferenceStore::Save() {
                     " could not be moved aside and would be overwritten");
         return false;
     }
-    if (!WriteWhole(file_, Serialize())) {
+    const std::string text = Serialize();
+    if (!WriteWhole(file_, text)) {
         return false;
     }
     dirty_ = false;
+    if (onSaved_) {
+        onSaved_(text);
+    }
     return true;
 }
 

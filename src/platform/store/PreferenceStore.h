@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +49,12 @@ class PreferenceStore {
     /// set, when written; true and nothing written for a store in memory only.
     [[nodiscard]] bool KeepCopy(std::string_view label, std::filesystem::path* copy = nullptr);
 
+    /// Called with the file's new text after every save that wrote it (the page also keeps it
+    /// where the browser writes at once). Null for none.
+    void SetOnSaved(std::function<void(const std::string& text)> onSaved) {
+        onSaved_ = std::move(onSaved);
+    }
+
     const std::filesystem::path& File() const { return file_; }
     /// Where a garbled file was moved, if this run found one.
     const std::filesystem::path& SetAside() const { return setAside_; }
@@ -75,6 +82,7 @@ class PreferenceStore {
     std::map<std::string, Value, std::less<>> values_;
     mutable std::set<std::string, std::less<>> warned_;
     bool dirty_ = false;
+    std::function<void(const std::string&)> onSaved_;
     /// Set when a bad file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
 };
