@@ -72,9 +72,10 @@ class BrowserGame {
         engine_.SetHaptics(std::make_unique<RumbleHaptics>());
         // Every save is also kept where the browser writes at once: the copy to IndexedDB runs
         // in the background, and a page reloaded or closed does not wait for it.
-        engine_.Store().SetOnSaved([file = engine_.Store().File().string()](const std::string& text) {
-            (void)BrowserStorage::KeepNow(file, text);
-        });
+        engine_.Store().SetOnSaved(
+            [file = engine_.Store().File().string()](const std::string& text) {
+                (void)BrowserStorage::KeepNow(file, text);
+            });
         RegisterMainScene(engine_, *config_);
         return true;
     }

@@ -101,10 +101,10 @@ void BuildPauseScreen(Scene& scene, SceneObject& canvas, const MenuConfig& look,
     const float height = static_cast<float>(look.titleSize + look.hintSize) * 2.5f;
     SceneObject& words = Element(scene, "words", screen, {0.0f, 0.0f}, {width, height});
     words.AddComponent<ScaleToFit>(look.margin);
-    Label(scene, words, "PAUSED", {0.0f, height * 0.2f}, {width, look.titleSize * 1.5f},
-          look.titleSize, look.text);
+    Label(scene, words, "PAUSED", {0.0f, height * 0.2f},
+          {width, static_cast<float>(look.titleSize) * 1.5f}, look.titleSize, look.text);
     Label(scene, words, "Click or press a key to resume", {0.0f, -height * 0.25f},
-          {width, look.hintSize * 1.5f}, look.hintSize, look.text);
+          {width, static_cast<float>(look.hintSize) * 1.5f}, look.hintSize, look.text);
     menu.pauseScreen = &screen;
 }
 
@@ -117,8 +117,9 @@ void BuildGear(Scene& scene, SceneObject& canvas, const MenuConfig& look, PauseM
     rect.SetAnchorMax({0.0f, 1.0f});
     rect.SetAnchoredPosition({look.gearInset, -look.gearInset});
     AddImage(gear, look.dim, Sprite::Circle);
-    AddImage(Element(scene, "gear", gear, {0.0f, 0.0f}, {look.gearSize * 0.8f, look.gearSize * 0.8f}),
-             look.text, Sprite::Gear)
+    AddImage(
+        Element(scene, "gear", gear, {0.0f, 0.0f}, {look.gearSize * 0.8f, look.gearSize * 0.8f}),
+        look.text, Sprite::Gear)
         .SetRaycastTarget(false);
     Button& button = gear.AddComponent<Button>();
     button.onClick.Subscribe(&click, &ClickSound::OnClick);
@@ -140,8 +141,8 @@ void BuildRows(Scene& scene, SceneObject& panel, const MenuConfig& look, PauseMe
           {rowWidth, titleBlock * 0.8f}, look.titleSize, look.text);
     float y = height * 0.5f - titleBlock - look.rowHeight * 0.5f;
     for (const SettingsRow& recipe : rows) {
-        SceneObject& object =
-            Element(scene, MenuPlaces::Row(recipe.title), card, {0.0f, y}, {rowWidth, look.rowHeight});
+        SceneObject& object = Element(scene, MenuPlaces::Row(recipe.title), card, {0.0f, y},
+                                      {rowWidth, look.rowHeight});
         Image& background =
             AddImage(object, recipe.danger ? look.dangerColor : look.rowColor, Sprite::RoundedRect);
         MenuRow& row = object.AddComponent<MenuRow>();
@@ -156,9 +157,9 @@ void BuildRows(Scene& scene, SceneObject& panel, const MenuConfig& look, PauseMe
               {titleWidth, look.rowHeight}, look.rowTextSize, look.text,
               recipe.isOn ? TextAlignment::Left : TextAlignment::Center);
         if (recipe.isOn) {
-            row.stateText = &Label(scene, object, "OFF", {(rowWidth - stateWidth) * 0.5f - padding, 0.0f},
-                                   {stateWidth, look.rowHeight}, look.rowTextSize, look.text,
-                                   TextAlignment::Right);
+            row.stateText = &Label(
+                scene, object, "OFF", {(rowWidth - stateWidth) * 0.5f - padding, 0.0f},
+                {stateWidth, look.rowHeight}, look.rowTextSize, look.text, TextAlignment::Right);
         }
         Button& button = object.AddComponent<Button>();
         button.onClick.Subscribe(&click, &ClickSound::OnClick);
@@ -194,8 +195,8 @@ void BuildConfirmation(Scene& scene, SceneObject& panel, const MenuConfig& look,
     TextButton(scene, card, MenuPlaces::kConfirm, "RESET",
                {-(buttonWidth + padding) * 0.5f, buttonY}, size, look.dangerColor, look, click)
         .onClick.Subscribe(&menu, &PauseMenu::ConfirmReset);
-    TextButton(scene, card, MenuPlaces::kCancel, "CANCEL", {(buttonWidth + padding) * 0.5f, buttonY},
-               size, look.rowColor, look, click)
+    TextButton(scene, card, MenuPlaces::kCancel, "CANCEL",
+               {(buttonWidth + padding) * 0.5f, buttonY}, size, look.rowColor, look, click)
         .onClick.Subscribe(&menu, &PauseMenu::CancelReset);
     menu.confirmation = &card;
 }

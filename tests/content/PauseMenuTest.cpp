@@ -45,8 +45,8 @@ class PauseMenuTest : public MainSceneFixture {
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot Take() {
-        Snapshot s{engine.Clock().time, engine.Clock().frameCount, Record().money, {}, 0.0f,
-                   {}, {}, 0};
+        Snapshot s{
+            engine.Clock().time, engine.Clock().frameCount, Record().money, {}, 0.0f, {}, {}, 0};
         GameCenter* rotor = scene().FindComponentOfType<GameCenter>();
         s.rotor = rotor->GetTransform().Rotation();
         s.speedMultiplier = rotor->speedMultiplier;

@@ -25,8 +25,8 @@ void ParticleBurst::Play() {
     calm_ = looks.on;
     const int32_t count =
         calm_ && settings_.count > 0
-            ? std::max(1, static_cast<int32_t>(static_cast<float>(settings_.count) *
-                                               looks.burstShare))
+            ? std::max(1,
+                       static_cast<int32_t>(static_cast<float>(settings_.count) * looks.burstShare))
             : settings_.count;
     const float speedShare = calm_ ? looks.burstSpeedShare : 1.0f;
     particles_.reserve(static_cast<size_t>(std::max(0, count)));

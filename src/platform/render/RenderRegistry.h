@@ -16,9 +16,9 @@ class TrailRenderer;
 /// in the game, when and how far, stays as it is.
 struct ReducedMotion {
     bool on = false;
-    float burstShare = 1.0f;  ///< of a particle burst's pieces thrown (at least one)
+    float burstShare = 1.0f;       ///< of a particle burst's pieces thrown (at least one)
     float burstSpeedShare = 1.0f;  ///< of their speed, and they do not spin
-    float trailShare = 1.0f;  ///< of a trail's length in time
+    float trailShare = 1.0f;       ///< of a trail's length in time
 };
 
 /// What there is to draw in 3D: the active cameras, lights, meshes, trails and bursts of

@@ -396,7 +396,8 @@ bool PreferenceStore::KeepCopy(std::string_view label, std::filesystem::path* co
     if (file_.empty()) {
         return true;  // nothing on disk to keep
     }
-    const std::filesystem::path target = file_.string() + "." + std::string(label) + "-" + Timestamp();
+    const std::filesystem::path target =
+        file_.string() + "." + std::string(label) + "-" + Timestamp();
     if (!WriteWhole(target, Serialize())) {
         return false;
     }

@@ -6,11 +6,11 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventRouter.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/InputTap.h"
 #include "platform/ui/KeyShortcut.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScaleToFit.h"
-#include "platform/ui/Graphic.h"
 
 UiSystem& UiSystem::Of(Engine& engine) { return engine.SystemOf<UiSystem>(engine); }
 
