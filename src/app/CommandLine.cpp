@@ -16,7 +16,7 @@ constexpr const char* kKeysHelp =
     "  1 2 3 4       INCOME, SPEED, ADD HAND, MERGE\n"
     "  M             sound on or off\n"
     "  Return        NEXT LEVEL\n"
-    "  P, Esc        pause and open the settings panel; again to resume\n"
+    "  P, Esc        pause and open the settings panel (while paused, any key resumes)\n"
     "  F11           full screen on or off\n"
     "Leaving the window pauses the game (not a --frames run or an --autoplay demo); a click or a\n"
     "key resumes it. Quit from the settings panel or by closing the window.";

@@ -137,6 +137,7 @@ void BuildRows(Scene& scene, SceneObject& panel, const MenuConfig& look, PauseMe
     SceneObject& card = Element(scene, "rows", panel, {0.0f, 0.0f}, {look.panelWidth, height});
     card.AddComponent<ScaleToFit>(look.margin);
     AddImage(card, look.panelColor, Sprite::RoundedRect);
+    card.AddComponent<Button>();  // a press between the rows does nothing, not close the panel
     Label(scene, card, "SETTINGS", {0.0f, height * 0.5f - titleBlock * 0.55f},
           {rowWidth, titleBlock * 0.8f}, look.titleSize, look.text);
     float y = height * 0.5f - titleBlock - look.rowHeight * 0.5f;
@@ -180,6 +181,7 @@ void BuildConfirmation(Scene& scene, SceneObject& panel, const MenuConfig& look,
     SceneObject& card = Element(scene, "confirmation", panel, {0.0f, 0.0f}, {width, height});
     card.AddComponent<ScaleToFit>(look.margin);
     AddImage(card, look.panelColor, Sprite::RoundedRect);
+    card.AddComponent<Button>();  // a press beside the two buttons does nothing
     float y = height * 0.5f - padding - titleBlock * 0.5f;
     Label(scene, card, "RESET PROGRESS?", {0.0f, y}, {width - padding, titleBlock},
           look.titleSize * 3 / 4, look.text);
@@ -215,8 +217,13 @@ PauseMenu& BuildMenu(Scene& scene, const MenuConfig& look, SoundToggle& sound, C
     // pause), then the panel over both.
     BuildPauseScreen(scene, canvas, look, menu, click);
     BuildGear(scene, canvas, look, menu, click);
+    // A click beside the card closes the panel, as a click on the pause screen resumes; it
+    // presses nothing beneath.
     SceneObject& panel = Cover(scene, MenuPlaces::kPanel, canvas);
-    AddImage(panel, look.dim);  // takes the presses that miss the card: nothing beneath them
+    AddImage(panel, look.dim);
+    Button& beside = panel.AddComponent<Button>();
+    beside.onClick.Subscribe(&click, &ClickSound::OnClick);
+    beside.onClick.Subscribe(&menu, &PauseMenu::Resume);
     BuildRows(scene, panel, look, menu, sound, click);
     BuildConfirmation(scene, panel, look, menu, click);
     menu.settingsPanel = &panel;

@@ -166,13 +166,22 @@ TEST_F(PauseMenuTest, TheGearOpensThePanelWhoseSwitchesAreThoseOfTheGame) {
     EXPECT_EQ(RenderRegistry::Of(engine).GetReducedMotion().trailShare,
               config.menu.reducedTrailShare);
     EXPECT_EQ(Take(), paused);  // clicks on the panel move no game time
-    // A press on the panel's dim presses nothing beneath it.
-    TapAt({270.0f, 40.0f});
+    // A press on the card between two rows does nothing.
+    const Vector3 sound = Control(MenuPlaces::Row("SOUND")).GetTransform().Position();
+    const Vector3 motion = Control(MenuPlaces::Row("REDUCED MOTION")).GetTransform().Position();
+    TapAt({sound.x, (sound.y + motion.y) * 0.5f});
     Step(1, kFrame);
-    EXPECT_EQ(haptics->pulses, 0);
+    EXPECT_EQ(engine.GetPauseCause(), PauseCause::Menu);
+    EXPECT_EQ(Record().soundOn, 1);
     Press(MenuPlaces::Row("RESUME"));
     EXPECT_FALSE(engine.Paused());
     EXPECT_FALSE(Control(MenuPlaces::kPanel).ActiveInScene());
+    // A press beside the card closes the panel and presses nothing beneath it.
+    Press(MenuPlaces::kGear);
+    TapAt({270.0f, 40.0f});
+    Step(1, kFrame);
+    EXPECT_FALSE(engine.Paused());
+    EXPECT_EQ(haptics->pulses, 0);
     // The choice is saved beside the four keys and read back.
     engine.Pause(PauseCause::Away);
     EXPECT_EQ(Store().GetInt("reducedMotion"), 1);

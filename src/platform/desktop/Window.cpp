@@ -152,13 +152,9 @@ bool Window::PumpEvents(Engine& engine) {
         }
         switch (engine.GetPauseCause()) {
             case PauseCause::Away:
-                engine.Resume();  // any key only wakes the game
-                return;
             case PauseCause::Menu:
-                if (pressed == Key::P || pressed == Key::Escape) {
-                    engine.Resume();
-                }
-                return;  // the panel covers the controls the other keys would press
+                engine.Resume();  // a key only wakes the game
+                return;
             case PauseCause::None:
                 if (pressed == Key::P || pressed == Key::Escape) {
                     engine.Pause(PauseCause::Menu);

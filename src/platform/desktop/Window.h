@@ -36,9 +36,9 @@ class Window {
     const std::string& VideoDriver() const { return driver_; }
 
     /// Hands the window's events to the engine: closing quits; losing focus or being minimised
-    /// pauses (unless SetPauseWhenAway(false)); P or Esc pauses for the settings panel and
-    /// closes it again; while paused away, a key resumes and does nothing else (a click reaches
-    /// the pause screen, which resumes);
+    /// pauses (unless SetPauseWhenAway(false)); P or Esc pauses for the settings panel; while
+    /// paused, a key resumes and does nothing else (a click reaches the pause screen or the
+    /// panel, which resume);
     /// mouse and touch presses and the game's keys go to the UI (a held key's repeats do
     /// nothing); F11 switches full screen; a new size becomes the screen size. False once the
     /// game should end.

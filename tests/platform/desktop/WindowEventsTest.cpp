@@ -86,18 +86,18 @@ TEST_F(WindowEvents, ClosingTheWindowQuits) {
     EXPECT_EQ(journal, (std::vector<std::string>{"game.Quit"}));
 }
 
-TEST_F(WindowEvents, EscOrPPausesForTheMenuAndAgainResumesWithoutQuitting) {
-    for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_p}) {
+TEST_F(WindowEvents, EscOrPPausesForTheMenuAndAKeyResumesWithoutQuitting) {
+    const SDL_Keycode keys[][2] = {{SDLK_ESCAPE, SDLK_ESCAPE}, {SDLK_p, SDLK_p}, {SDLK_p, SDLK_m}};
+    for (const auto& [key, again] : keys) {
         journal.clear();
         PushKey(key);
         EXPECT_TRUE(window->PumpEvents(engine));
         EXPECT_EQ(engine.GetPauseCause(), PauseCause::Menu);
         // Leaving and coming back keeps the menu's pause what it was.
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-        PushKey(SDLK_SPACE);  // covered by the menu: nothing
         EXPECT_TRUE(window->PumpEvents(engine));
         EXPECT_EQ(engine.GetPauseCause(), PauseCause::Menu);
-        PushKey(key);
+        PushKey(again);  // resumes, and does nothing else
         EXPECT_TRUE(window->PumpEvents(engine));
         EXPECT_FALSE(engine.Paused());
         EXPECT_FALSE(engine.QuitRequested());
