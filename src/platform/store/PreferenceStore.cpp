@@ -408,8 +408,9 @@ bool PreferenceStore::KeepCopy(std::string_view label, std::filesystem::path* co
 }
 
 bool PreferenceStore::WriteWhole(const std::filesystem::path& target, const std::string& text) {
-    // A name of its own, so nothing else can write into the file being written.
-    std::string temporary = target.string() + ".tmp-XXXXXX";
+    // A name of its own, so nothing else can write into the file being written; named after
+    // the store's file whatever the target, so a start removes it if this never finishes.
+    std::string temporary = file_.string() + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         log_->Error("cannot write preferences next to " + target.string() + ": " + Reason(errno));

@@ -68,8 +68,8 @@ class PreferenceStore {
     using Value = std::variant<int32_t, float, std::string>;
 
     void Load();
-    /// `text` into `target` through a temporary file, flushed, renamed over it, the folder
-    /// flushed. False, with the error logged, when it could not; `target` is then untouched.
+    /// `text` into `target` (beside the file) through a temporary file, flushed, renamed over
+    /// it, the folder flushed. False, with the error logged, when it could not; `target` is then untouched.
     bool WriteWhole(const std::filesystem::path& target, const std::string& text);
     void RemoveStaleTemporaries();
     void MoveAside(const std::string& reason);
