@@ -10,6 +10,18 @@
 
 namespace {
 
+/// The keys, as --help lists them after the options.
+constexpr const char* kKeysHelp =
+    "Keys:\n"
+    "  Space         tap (a click on the scene does the same)\n"
+    "  1 2 3 4       INCOME, SPEED, ADD HAND, MERGE\n"
+    "  M             sound on or off\n"
+    "  Return        NEXT LEVEL\n"
+    "  P, Esc        pause and open the settings panel (while paused, any key resumes)\n"
+    "  F11           full screen on or off\n"
+    "Leaving the window pauses the game (not a --frames run or an --autoplay demo); a click or a\n"
+    "key resumes it. Quit from the settings panel or by closing the window.";
+
 /// The options as typed, before they are read into AppOptions: numbers are read here, in
 /// decimal only, rather than by the parser (which takes 017 for octal and 0x10 for hex).
 struct Typed {
@@ -149,6 +161,7 @@ std::string Conflicts(const AppOptions& o) {
 CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     CommandLineResult result;
     CLI::App app{"Whirlslap: swing the rotor, slap the heads, merge the slappers.", "whirlslap"};
+    app.footer(kKeysHelp);
     Typed typed;
     Declare(app, result.options, typed);
     if (!ParseArguments(app, argc, argv, result)) {

@@ -26,3 +26,8 @@ FramePacer::Clock::time_point FramePacer::Next(Clock::time_point now) {
     }
     return next_;
 }
+
+void FramePacer::Restart(Clock::time_point now) {
+    last_ = now - kPeriod;
+    next_ = now;
+}

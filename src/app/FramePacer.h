@@ -15,6 +15,9 @@ class FramePacer {
 
     /// Seconds since the previous call (or the start), at most kLongestFrame.
     float Measure(Clock::time_point now);
+    /// Starts afresh at `now` after a wait (a paused game): the next Measure reads one ordinary
+    /// frame plus whatever time has passed since, not the wait.
+    void Restart(Clock::time_point now);
     /// When the next frame of a loop held to kFrameRate is due. Behind by more than
     /// kLongestFrame (a stall), it catches up only that much.
     Clock::time_point Next(Clock::time_point now);

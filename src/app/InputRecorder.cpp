@@ -42,12 +42,16 @@ void InputRecorder::Step(Engine& engine, float deltaTime) {
     // The size the frame is laid out for: the front end has set it before the step.
     const int32_t width = engine.ScreenWidth();
     const int32_t height = engine.ScreenHeight();
+    const PauseCause pause = engine.GetPauseCause();
     frameEvents_.clear();
     engine.Step(deltaTime);
     nlohmann::ordered_json line;
     line["frame"] = engine.Clock().frameCount;
     line["dt"] = deltaTime;
     line["screen"] = {width, height};
+    if (pause != PauseCause::None) {
+        line["paused"] = pause == PauseCause::Away ? "away" : "menu";
+    }
     if (!frameEvents_.empty()) {
         auto& pointers = line["pointer"];
         for (const PointerEvent& e : frameEvents_) {

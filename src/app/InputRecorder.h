@@ -12,8 +12,9 @@
 class Engine;
 
 /// Keeps what a run needs to be played again: the seed, the saved progress it started from,
-/// and for every frame its duration, the screen size and the pointer events the input router
-/// got. One JSON object per line: a header, then one line per frame.
+/// and for every frame its duration, the screen size, the pause it was stepped in and the
+/// pointer events the input router got (a key arrives as a press and release). One JSON object per
+/// line: a header, then one line per frame.
 class InputRecorder final : public InputTap {
   public:
     /// Null, with `error` saying why, when the file cannot be created. Call after the engine

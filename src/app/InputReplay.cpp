@@ -24,6 +24,11 @@ bool InputReplay::Step(Engine& engine) {
     playing_ = &recording_.frames[next_++];
     UiSystem::Of(engine).SetTap(this);
     engine.SetScreenSize(playing_->width, playing_->height);
+    // The pauses the player's window made; those the game made in a frame come again by
+    // themselves, and then agree.
+    if (engine.GetPauseCause() != playing_->pause) {
+        engine.Pause(playing_->pause);
+    }
     engine.Step(playing_->deltaTime);
     playing_ = nullptr;
     return true;

@@ -13,7 +13,8 @@
 class Engine;
 
 /// A recording made by InputRecorder, played back frame by frame: each frame gets its recorded
-/// duration, screen size and pointer events, and the live input is dropped.
+/// duration, screen size, pause and pointer events (the keys among them), and the live input is
+/// dropped.
 class InputReplay final : public InputTap {
   public:
     using Frame = Recording::Frame;

@@ -43,6 +43,14 @@ bool ReadFrame(const Json& line, Recording::Frame* frame, std::string* fault) {
     }
     frame->width = screen[0].get<int32_t>();
     frame->height = screen[1].get<int32_t>();
+    if (line.contains("paused")) {
+        const Json& paused = line["paused"];
+        if (paused != "away" && paused != "menu") {
+            *fault = "\"paused\" must be \"away\" or \"menu\"";
+            return false;
+        }
+        frame->pause = paused == "away" ? PauseCause::Away : PauseCause::Menu;
+    }
     if (!line.contains("pointer")) {
         return true;
     }

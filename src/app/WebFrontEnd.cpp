@@ -18,6 +18,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/scene/Engine.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/TouchMouseFilter.h"
 #include "platform/web/WebPage.h"
@@ -70,6 +71,12 @@ class BrowserGame {
         }
         log.Info("drawing with " + renderer_->Description());
         engine_.SetHaptics(std::make_unique<RumbleHaptics>());
+        // Every save is also kept where the browser writes at once: the copy to IndexedDB runs
+        // in the background, and a page reloaded or closed does not wait for it.
+        engine_.Store().SetOnSaved(
+            [file = engine_.Store().File().string()](const std::string& text) {
+                (void)BrowserStorage::KeepNow(file, text);
+            });
         RegisterMainScene(engine_, *config_);
         return true;
     }
@@ -141,22 +148,33 @@ class BrowserGame {
         }
     }
 
+    /// A hidden page pauses as a window left behind does; shown again, its pause screen waits
+    /// for a tap or a key.
     void OnVisibility(bool hidden) {
         if (!started_ || hidden == hidden_) {
             return;
         }
         hidden_ = hidden;
-        engine_.NotifyPause(hidden);
         if (hidden) {
-            BrowserStorage::Persist();
+            SaveAndStop();
         }
     }
 
     void OnClosing() {
-        if (started_ && !hidden_) {
-            hidden_ = true;
-            engine_.NotifyPause(true);
+        if (started_) {
+            SaveAndStop();
         }
+        BrowserStorage::Persist();
+    }
+
+    /// Pauses (which saves) and saves again whatever the settings panel changed while it was
+    /// paused already, then copies the save folder to the browser's storage.
+    void SaveAndStop() {
+        if (!engine_.Paused()) {
+            engine_.Pause(PauseCause::Away);
+        }
+        (void)PlayerDataManager::SaveIfChanged();
+        (void)engine_.Store().Save();
         BrowserStorage::Persist();
     }
 

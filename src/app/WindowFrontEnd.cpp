@@ -21,6 +21,8 @@ namespace {
 constexpr float kSimulatedFrame = 1.0f / 60.0f;
 /// Wall-clock time between autosaves: what a crash or a power cut can lose at most.
 constexpr std::chrono::seconds kAutosaveInterval{30};
+/// Longest a paused window sleeps between looks at the quit signals and the autosave, ms.
+constexpr int32_t kPausedWait = 250;
 
 bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& window,
                     const std::string& path) {
@@ -92,6 +94,9 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         log.Warning("no sound device (" + error + "): the game runs silent");
     }
     engine.SetHaptics(std::make_unique<RumbleHaptics>());
+    // A counted run, a demo and a replay are watched, not played: they go on behind other
+    // windows.
+    window->SetPauseWhenAway(!options.frames && !options.autoplay && !session.Replaying());
     engine.SetScreenSize(window->Width(), window->Height());
     start();
 
@@ -109,6 +114,18 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         if (QuitSignalled()) {
             engine.NotifyQuit();
             break;
+        }
+        // A paused game sleeps until something happens, and draws only then.
+        if (engine.Paused() && !options.frames && !session.Replaying()) {
+            const bool woken = window->WaitForEvent(kPausedWait);
+            if (autosave && Clock::now() >= nextAutosave) {
+                autosave();
+                nextAutosave = Clock::now() + kAutosaveInterval;
+            }
+            if (!woken) {
+                continue;
+            }
+            pacer.Restart(Clock::now());
         }
         Clock::time_point now;
         const Clock::time_point begun = Clock::now();

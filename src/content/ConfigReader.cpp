@@ -290,6 +290,27 @@ void ReadHud(TomlTable& t, HudConfig& h) {
     h.noticeSeconds = t.Float("noticeSeconds", 0.5f, 60.0f);
 }
 
+void ReadMenu(TomlTable& t, MenuConfig& m) {
+    m.dim = t.ColorValue("dim");
+    m.panelColor = t.ColorValue("panelColor");
+    m.rowColor = t.ColorValue("rowColor");
+    m.onColor = t.ColorValue("onColor");
+    m.dangerColor = t.ColorValue("dangerColor");
+    m.text = t.ColorValue("text");
+    m.panelWidth = t.Float("panelWidth", 200.0f, 1080.0f);
+    m.rowHeight = t.Float("rowHeight", 40.0f, 400.0f);
+    m.rowGap = t.Float("rowGap", 0.0f, 200.0f);
+    m.titleSize = t.Int("titleSize", 8, 200);
+    m.rowTextSize = t.Int("rowTextSize", 8, 200);
+    m.hintSize = t.Int("hintSize", 8, 200);
+    m.margin = t.Float("margin", 0.0f, 300.0f);
+    m.gearSize = t.Float("gearSize", 40.0f, 400.0f);
+    m.gearInset = t.Float("gearInset", 20.0f, 400.0f);
+    m.reducedBurstShare = t.Float("reducedBurstShare", 0.0f, 1.0f);
+    m.reducedBurstSpeedShare = t.Float("reducedBurstSpeedShare", 0.0f, 1.0f);
+    m.reducedTrailShare = t.Float("reducedTrailShare", 0.0f, 1.0f);
+}
+
 void ReadEffects(TomlTable& t, EffectsConfig& e) {
     e.confettiCount = t.Int("confettiCount", 1, 500);
     e.confettiLifetime = t.Float("confettiLifetime", 0.1f, 10.0f);
@@ -421,6 +442,7 @@ ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fi
     ReadTable(top, "slappers", [&](TomlTable& t) { ReadSlappers(t, config.slappers); });
     ReadTable(top, "scene", [&](TomlTable& t) { ReadScene(t, config.scene); });
     ReadTable(top, "hud", [&](TomlTable& t) { ReadHud(t, config.hud); });
+    ReadTable(top, "menu", [&](TomlTable& t) { ReadMenu(t, config.menu); });
     ReadTable(top, "effects", [&](TomlTable& t) { ReadEffects(t, config.effects); });
     ReadTable(top, "sound", [&](TomlTable& t) { ReadSound(t, config.sound); });
     top.Finish();

@@ -164,6 +164,28 @@ struct HudConfig {
     float noticeSeconds = 0.0f;  ///< how long a notice shows, s
 };
 
+/// The pause screen, the settings panel and its gear, in reference units (1080 x 1920).
+struct MenuConfig {
+    Color dim;          ///< over the game while it is paused
+    Color panelColor;   ///< the panel's card
+    Color rowColor;     ///< a row's button
+    Color onColor;      ///< a switch that is on
+    Color dangerColor;  ///< the reset row and its confirmation
+    Color text;
+    float panelWidth = 0.0f;
+    float rowHeight = 0.0f;
+    float rowGap = 0.0f;
+    int32_t titleSize = 0;  ///< font size of "PAUSED" and "SETTINGS"
+    int32_t rowTextSize = 0;
+    int32_t hintSize = 0;
+    float margin = 0.0f;  ///< kept clear around the pause screen and the panel at any shape
+    float gearSize = 0.0f;
+    float gearInset = 0.0f;          ///< from the top left corner to the gear's centre, both ways
+    float reducedBurstShare = 0.0f;  ///< reduced motion: of the confetti and sparks thrown
+    float reducedBurstSpeedShare = 0.0f;  ///< of their speed
+    float reducedTrailShare = 0.0f;       ///< of a trail's length
+};
+
 struct EffectsConfig {
     int32_t confettiCount = 0;
     float confettiLifetime = 0.0f;  ///< s
@@ -187,6 +209,7 @@ struct GameConfig {
     SlappersConfig slappers;
     SceneLookConfig scene;
     HudConfig hud;
+    MenuConfig menu;
     EffectsConfig effects;
     SoundConfig sound;
 };

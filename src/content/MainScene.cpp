@@ -5,7 +5,9 @@
 #include "content/ClickSound.h"
 #include "content/EffectTemplates.h"
 #include "content/HeadTemplates.h"
+#include "content/HudKeys.h"
 #include "content/HudLayout.h"
+#include "content/MenuLayout.h"
 #include "content/SlapperTemplates.h"
 #include "content/SoundSynth.h"
 #include "content/StageLayout.h"
@@ -193,6 +195,8 @@ void BuildMainScene(Scene& scene, const GameConfig& config) {
     tap.speedUpMessage = hud.speedUpMessage;
     tap.speedUpMessageOnMerge = hud.speedUpMessageOnMerge;
     hud.tapControl->onClick.Subscribe(&tap, &Clicker::OnClick);
+    AddHudKeys(hud);
+    BuildMenu(scene, config.menu, sound, click);
 
     // The input router outlives the scene; the one each reload brings removes itself, and the
     // first keeps serving taps.

@@ -1,5 +1,9 @@
 #include "core/PlayerDataManager.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/SaveSystemAdapter.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -31,6 +35,35 @@ bool PlayerDataManager::SaveIfChanged() {
         manager->saved_.reset();  // try again next time
         return false;
     }
+    return true;
+}
+
+bool PlayerDataManager::ResetProgress() {
+    PlayerDataManager* manager = Instance();
+    Engine* engine = Engine::Current();
+    if (manager == nullptr || engine == nullptr) {
+        return false;
+    }
+    PreferenceStore& store = engine->Store();
+    if (manager->playerData) {
+        manager->Save();  // the copy holds the progress as it stands, not as last saved
+    }
+    if (!store.KeepCopy("before-reset")) {
+        return false;
+    }
+    // Everything but the settings goes, whoever wrote it (a level's resume record too).
+    std::vector<std::pair<std::string, int32_t>> kept;
+    for (const char* key : SaveSystemAdapter::settingsKeys) {
+        if (store.HasKey(key)) {
+            kept.emplace_back(key, store.GetInt(key));
+        }
+    }
+    store.DeleteAll();
+    for (const auto& [key, value] : kept) {
+        store.SetInt(key, value);
+    }
+    manager->Load();
+    (void)store.Save();
     return true;
 }
 

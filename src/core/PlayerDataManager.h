@@ -19,6 +19,11 @@ class PlayerDataManager : public PersistentSceneSingleton<PlayerDataManager> {
     /// loaded or last saved. A desktop can end without a pause (a crash, a power cut, a killed
     /// login), so the window calls this every 30 s. True when it wrote.
     static bool SaveIfChanged();
+    /// Starts the player over: keeps a copy of the save beside it, then sets the store and the
+    /// record back to a fresh install's, keeping only the settings (SaveSystemAdapter::
+    /// settingsKeys), and writes the store. False, with nothing changed, when the copy could
+    /// not be written (the log says why).
+    static bool ResetProgress();
 
     std::unique_ptr<::PlayerData> playerData;
 

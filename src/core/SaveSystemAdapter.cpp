@@ -18,6 +18,8 @@ PlayerData SaveSystemAdapter::LoadPlayerData() {
     record.incomeRateLevel = PlayerDataLimits::Level(
         incomeRateLevelKey, store.GetInt(incomeRateLevelKey, record.incomeRateLevel), log);
     record.soundOn = store.GetInt(soundOnKey, record.soundOn);
+    // A switch: anything but 1 reads as off, as the game only ever writes 0 or 1.
+    record.reducedMotion = store.GetInt(reducedMotionKey, record.reducedMotion) == 1 ? 1 : 0;
     return record;
 }
 
@@ -31,4 +33,5 @@ void SaveSystemAdapter::SavePlayerData(const PlayerData& playerData) {
     store.SetFloat(moneyKey, playerData.money);
     store.SetInt(incomeRateLevelKey, playerData.incomeRateLevel);
     store.SetInt(soundOnKey, playerData.soundOn);
+    store.SetInt(reducedMotionKey, playerData.reducedMotion);
 }

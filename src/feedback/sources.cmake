@@ -6,7 +6,9 @@ target_sources(whirlslap_game PRIVATE
   feedback/HeadExplodeMoneyMessage.cpp
   feedback/HudNotice.cpp
   feedback/MessageCamera.cpp
+  feedback/MenuRow.cpp
   feedback/MessageCreator.cpp
+  feedback/PauseMenu.cpp
   feedback/RiseAndFade.cpp
   feedback/SaveNotice.cpp
   feedback/SlapMoneyMessage.cpp

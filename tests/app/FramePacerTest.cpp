@@ -18,6 +18,17 @@ TEST(FramePacer, AMeasuredFrameIsItsRealLengthUpToALongestFrame) {
     EXPECT_FLOAT_EQ(pacer.Measure(start + 32ms + 10s), 0.0f);
 }
 
+TEST(FramePacer, AfterAPausedWaitTheFirstFrameIsAnOrdinaryOne) {
+    const Clock::time_point start{};
+    FramePacer pacer(start);
+    (void)pacer.Measure(start + 16ms);
+    // Paused for a minute, then woken: not a longest frame, one frame and the time since.
+    const Clock::time_point woken = start + 16ms + 60s;
+    pacer.Restart(woken);
+    EXPECT_NEAR(pacer.Measure(woken + 2ms), 1.0f / 60.0f + 0.002f, 1e-5f);
+    EXPECT_GT(pacer.Next(woken), woken);
+}
+
 TEST(FramePacer, APacedLoopKeepsSixtyAFrameSecondAndDropsAStallAsAMeasuredOneDoes) {
     const Clock::time_point start{};
     FramePacer pacer(start);

@@ -60,7 +60,7 @@ TEST(ConfigReader, RefusesAnEmptyFileKeyByKey) {
     const ConfigResult result = ConfigReader::ReadText("", "empty.toml");
     EXPECT_FALSE(result.config.has_value());
     // One fault per missing table: nothing inside a missing table is listed on top of it.
-    EXPECT_EQ(result.errors.size(), 8u) << ::testing::PrintToString(result.errors);
+    EXPECT_EQ(result.errors.size(), 9u) << ::testing::PrintToString(result.errors);
     EXPECT_EQ(result.errors.front(), "empty.toml:1: economy: missing");
 }
 

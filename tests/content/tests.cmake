@@ -7,6 +7,7 @@ whirlslap_test(content_tests
     content/ResumeSceneTest.cpp
     content/SoundSynthTest.cpp
     content/SaveNoticeTest.cpp
+    content/PauseMenuTest.cpp
   LIBS whirlslap_content)
 
 # The next two run the game's executable and draw into a window: on the desktop only (the web
@@ -39,6 +40,7 @@ whirlslap_test(content_picture_tests
   SOURCES
     content/HudFitPictureTest.cpp
     content/MainScenePictureTest.cpp
+    content/MenuPictureTest.cpp
   LIBS whirlslap_content whirlslap_gl whirlslap_desktop SDL2::SDL2)
 target_compile_definitions(content_picture_tests PRIVATE
                            WHIRLSLAP_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")

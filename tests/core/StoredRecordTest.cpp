@@ -123,6 +123,7 @@ TEST_F(StoredRecordTest, SaveIfChangedWritesOnlyAChangedRecordAndReachesTheDisk)
     // The pause save still writes the record's four keys over it.
     engine.NotifyPause(true);
     EXPECT_EQ(PreferenceStore(engine.GetLog(), file).GetInt("levelNumber"), 0);
+    engine.NotifyPause(false);
     Record().levelNumber = 3;
     engine.NotifyPause(true);
     EXPECT_FALSE(PlayerDataManager::SaveIfChanged());  // the pause saved it

@@ -102,6 +102,7 @@ int Run(const std::filesystem::path& dir) {
         LevelResume::Write(ResumeFor(k));
         Say("saving " + std::to_string(k));
         engine.NotifyPause(true);  // what a pause writes, and how
+        engine.NotifyPause(false);
         // Nothing left to write once the pause's save went through.
         if (engine.Store().Save()) {
             Say("saved " + std::to_string(k));

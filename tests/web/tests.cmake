@@ -23,6 +23,12 @@ if(WHIRLSLAP_CHROMIUM)
                    ${PROJECT_SOURCE_DIR}/src/platform/web ${CMAKE_CURRENT_BINARY_DIR}/web-app-test)
   set_tests_properties(web_app_test PROPERTIES ENVIRONMENT "CHROMIUM=${WHIRLSLAP_CHROMIUM}"
                        TIMEOUT 240 RUN_SERIAL ON)
+  # Every change kept across a reload, ten times; a second tab waits for the first.
+  add_test(NAME web_save_and_tabs_test
+           COMMAND ${WHIRLSLAP_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/SaveAndTabsTest.mjs
+                   $<TARGET_FILE_DIR:whirlslap> ${CMAKE_CURRENT_BINARY_DIR}/web-save-and-tabs-test)
+  set_tests_properties(web_save_and_tabs_test PROPERTIES ENVIRONMENT "CHROMIUM=${WHIRLSLAP_CHROMIUM}"
+                       TIMEOUT 300 RUN_SERIAL ON)
 else()
   message(WARNING "chromium is missing (scripts/web-setup installs it): no web page test")
 endif()

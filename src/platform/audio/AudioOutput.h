@@ -14,6 +14,9 @@ class AudioOutput {
     /// as long as it plays.
     virtual uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume) = 0;
     virtual void Stop(uint64_t voice) = 0;
+    /// Holds every playing voice where it is (true) or lets them go on (false): the game's
+    /// pause. Sources count in game time, which stands while paused, so they agree.
+    virtual void SetPaused(bool /*paused*/) {}
     /// Voices started so far (tests read it).
     virtual uint64_t PlayCount() const = 0;
 };

@@ -86,3 +86,12 @@ void MixerAudio::Stop(uint64_t voice) {
         }
     }
 }
+
+void MixerAudio::SetPaused(bool paused) {
+    // -1: every channel.
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}

@@ -21,6 +21,7 @@ class MixerAudio final : public AudioOutput {
 
     uint64_t Play(std::shared_ptr<const AudioClip> clip, float volume) override;
     void Stop(uint64_t voice) override;
+    void SetPaused(bool paused) override;
     uint64_t PlayCount() const override { return played_; }
 
   private:

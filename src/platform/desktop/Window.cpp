@@ -1,10 +1,13 @@
 #include "platform/desktop/Window.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
 #include "platform/scene/Engine.h"
+#include "platform/ui/Key.h"
 #include "platform/ui/UiSystem.h"
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
@@ -89,13 +92,56 @@ int32_t Window::Height() const {
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 
+bool Window::WaitForEvent(int32_t milliseconds) {
+    // Without an event to fill in SDL leaves the event in the queue.
+    return SDL_WaitEventTimeout(nullptr, milliseconds) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Digit3;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return Key::Digit4;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool Window::PumpEvents(Engine& engine) {
-    const auto pause = [&](bool paused) {
-        if (paused != paused_) {
-            paused_ = paused;
-            engine.NotifyPause(paused);
-        }
-    };
     // Mouse positions are in window points, which differ from pixels on dense screens.
     int pointsW = 1;
     int pointsH = 1;
@@ -108,8 +154,29 @@ bool Window::PumpEvents(Engine& engine) {
     const float scaleX = width / static_cast<float>(std::max(1, pointsW));
     const float scaleY = height / static_cast<float>(std::max(1, pointsH));
     UiSystem& ui = UiSystem::Of(engine);
+    // Presses go to the UI even while paused: the pause screen covers the game's controls and
+    // resumes on a click, and its menu answers clicks.
     const auto pointer = [&](PointerEvent::Kind kind, float x, float y) {
         ui.QueuePointer({kind, {x, height - y}});
+    };
+    const auto key = [&](Key pressed) {
+        if (pressed == Key::F11) {
+            SetFullscreen(!Fullscreen());
+            return;
+        }
+        switch (engine.GetPauseCause()) {
+            case PauseCause::Away:
+            case PauseCause::Menu:
+                engine.Resume();  // a key only wakes the game
+                return;
+            case PauseCause::None:
+                if (pressed == Key::P || pressed == Key::Escape) {
+                    engine.Pause(PauseCause::Menu);
+                } else {
+                    ui.QueueKey(pressed);
+                }
+                return;
+        }
     };
 
     SDL_Event e;
@@ -119,22 +186,21 @@ bool Window::PumpEvents(Engine& engine) {
                 engine.NotifyQuit();
                 return false;
             case SDL_KEYDOWN:
-#ifndef __EMSCRIPTEN__  // a page is left through the browser; a key must not stop it dead
-                if (e.key.keysym.sym == SDLK_ESCAPE) {
-                    engine.NotifyQuit();
-                    return false;
+                // A held key repeats; one press is one press.
+                if (e.key.repeat == 0) {
+                    if (const std::optional<Key> pressed = KeyOf(e.key.keysym.sym)) {
+                        key(*pressed);
+                    }
                 }
-#endif
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        pause(true);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        pause(false);
+                        // A pause for the panel stays one: the panel is still open on return.
+                        if (pauseWhenAway_ && !engine.Paused()) {
+                            engine.Pause(PauseCause::Away);
+                        }
                         break;
                     default:
                         break;

@@ -42,9 +42,22 @@ class Window {
     const std::string& VideoDriver() const { return driver_; }
 
     /// Hands the window's events to the engine: closing quits; losing focus or being minimised
-    /// pauses, and coming back resumes; mouse and touch presses go to the UI; Esc quits; a new
-    /// size becomes the screen size. False once the game should end.
+    /// pauses (unless SetPauseWhenAway(false)); P or Esc pauses for the settings panel; while
+    /// paused, a key resumes and does nothing else (a click reaches the pause screen or the
+    /// panel, which resume);
+    /// mouse and touch presses and the game's keys go to the UI (a held key's repeats do
+    /// nothing); F11 switches full screen; a new size becomes the screen size. False once the
+    /// game should end.
     bool PumpEvents(Engine& engine);
+    /// Whether leaving the window pauses the game: not for a counted run or a demo, which are
+    /// watched, not played.
+    void SetPauseWhenAway(bool pause) { pauseWhenAway_ = pause; }
+    /// Blocks until an event is waiting or `milliseconds` have passed, and leaves it queued for
+    /// PumpEvents. True when one is waiting. A paused game waits here instead of drawing.
+    bool WaitForEvent(int32_t milliseconds);
+    /// Full screen at the desktop's size, or back to the window it was.
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const;
 
   private:
     Window() = default;
@@ -52,6 +65,6 @@ class Window {
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool vsync_ = false;
-    bool paused_ = false;
+    bool pauseWhenAway_ = true;
     std::string driver_;
 };

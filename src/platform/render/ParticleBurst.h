@@ -24,7 +24,8 @@ struct ParticleBurstSettings {
 };
 
 /// A burst of little coloured pieces (confetti, a merge flash) thrown out from the object,
-/// falling and fading over their lifetime.
+/// falling and fading over their lifetime. With reduced motion (RenderRegistry) fewer and slower
+/// pieces are thrown, and they do not spin.
 class ParticleBurst : public Component {
   public:
     struct Particle {
@@ -54,4 +55,5 @@ class ParticleBurst : public Component {
   private:
     ParticleBurstSettings settings_;
     std::vector<Particle> particles_;
+    bool calm_ = false;  ///< thrown with reduced motion: the pieces do not spin
 };

@@ -12,6 +12,15 @@ class MeshRenderer;
 class ParticleBurst;
 class TrailRenderer;
 
+/// Calmer looks for players who want less motion on the screen. Only looks change: what moves
+/// in the game, when and how far, stays as it is.
+struct ReducedMotion {
+    bool on = false;
+    float burstShare = 1.0f;       ///< of a particle burst's pieces thrown (at least one)
+    float burstSpeedShare = 1.0f;  ///< of their speed, and they do not spin
+    float trailShare = 1.0f;       ///< of a trail's length in time
+};
+
 /// What there is to draw in 3D: the active cameras, lights, meshes, trails and bursts of
 /// an engine's scene, kept up to date by the components themselves as they come and go. The
 /// renderer reads it; game code reaches the main camera through it.
@@ -19,6 +28,9 @@ class RenderRegistry final : public EngineSystem {
   public:
     static RenderRegistry& Of(Engine& engine);
     void BeforeLogic(float) override {}
+    const ReducedMotion& GetReducedMotion() const { return reducedMotion_; }
+    /// From the next burst thrown and the next frame of every trail.
+    void SetReducedMotion(const ReducedMotion& looks) { reducedMotion_ = looks; }
 
     template <class T>
     std::vector<T*>& List();
@@ -52,6 +64,7 @@ class RenderRegistry final : public EngineSystem {
     std::vector<MeshRenderer*> meshes_;
     std::vector<TrailRenderer*> trails_;
     std::vector<ParticleBurst*> bursts_;
+    ReducedMotion reducedMotion_;
 };
 
 template <>

@@ -16,9 +16,15 @@ void TrailRenderer::DetachFromEngine() {
     Clear();
 }
 
+float TrailRenderer::ShownTime() const {
+    const ReducedMotion& looks = RenderRegistry::Of(GetEngine()).GetReducedMotion();
+    return looks.on ? time_ * looks.trailShare : time_;
+}
+
 void TrailRenderer::OnFrame(float) {
     const double now = GetEngine().Clock().time;
-    while (count_ > 0 && now - points_[first_].born > time_) {
+    const float shown = ShownTime();
+    while (count_ > 0 && now - points_[first_].born > shown) {
         first_ = (first_ + 1) % kCapacity;
         --count_;
     }

@@ -21,6 +21,8 @@ class TrailRenderer : public Component {
 
     float Time() const { return time_; }
     void SetTime(float seconds) { time_ = seconds; }
+    /// How long a point is shown: Time(), shortened when motion is reduced.
+    float ShownTime() const;
     float Width() const { return width_; }
     void SetWidth(float width) { width_ = width; }
     Color GetColor() const { return color_; }

@@ -1,6 +1,7 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Assert.h"
@@ -92,6 +93,10 @@ void Engine::Step(float deltaTime) {
     if (inFrame_) {
         return;
     }
+    if (Paused()) {
+        StepPaused();
+        return;
+    }
     inFrame_ = true;
     // Faults of game code are contained where they happen; this is for the engine's own.
     struct EndOfFrame {
@@ -132,8 +137,45 @@ void Engine::Step(float deltaTime) {
         pendingLoad_.reset();
         OpenScene(name);
     }
+    inFrame_ = false;
+    if (requestedPause_) {
+        ApplyPause(*std::exchange(requestedPause_, std::nullopt));
+    }
 }
 
+void Engine::StepPaused() {
+    inFrame_ = true;
+    struct EndOfFrame {
+        bool& inFrame;
+        ~EndOfFrame() { inFrame = false; }
+    } endOfFrame{inFrame_};
+    // The clock stands: a paused frame is no frame of the game. Only the input phase runs, so
+    // a menu on the screen can be clicked; its clicks see a frame of no time.
+    clock_.unscaledDeltaTime = 0.0f;
+    clock_.deltaTime = 0.0f;
+    for (runningSystem_ = 0; runningSystem_ < systems_.size(); ++runningSystem_) {
+        EngineSystem& system = *systems_[runningSystem_];
+        if (system.FramePhase() != EngineSystem::kInput) {
+            continue;
+        }
+        FaultBarrier::RunNamedOnFault(
+            log_, [&system] { return TypeName(typeid(system)); }, nullptr,
+            [&system] { system.BeforeLogic(0.0f); });
+    }
+    runningSystem_ = systems_.size();
+    // A menu may destroy what it made or load the scene afresh (reset progress); nothing timed
+    // comes due, since time stands.
+    scene_.RunDestruction(clock_.time);
+    if (pendingLoad_) {
+        std::string name = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        OpenScene(name);
+    }
+    inFrame_ = false;
+    if (requestedPause_) {
+        ApplyPause(*std::exchange(requestedPause_, std::nullopt));
+    }
+}
 void Engine::RegisterScene(std::string name, SceneBuilder build) {
     scenes_[std::move(name)] = std::move(build);
 }
@@ -158,8 +200,34 @@ void Engine::OpenScene(const std::string& name) {
 }
 
 void Engine::NotifyPause(bool paused) {
-    scene_.RunPause(paused);
     if (paused) {
+        Pause(PauseCause::Away);
+    } else {
+        Resume();
+    }
+}
+
+void Engine::Pause(PauseCause cause) {
+    if (inFrame_) {
+        requestedPause_ = cause;
+    } else {
+        ApplyPause(cause);
+    }
+}
+
+void Engine::Resume() { Pause(PauseCause::None); }
+
+void Engine::ApplyPause(PauseCause cause) {
+    const bool was = Paused();
+    pauseCause_ = cause;
+    if (was == Paused()) {
+        return;  // a change of cause only: the components heard it and the store is written
+    }
+    if (audio_) {
+        audio_->SetPaused(Paused());
+    }
+    scene_.RunPause(Paused());
+    if (Paused()) {
         (void)store_->Save();
     }
 }

@@ -34,6 +34,10 @@ struct FrameClock {
     uint64_t frameCount = 0;  ///< frames stepped so far; the first frame is 1
 };
 
+/// Why the game stands still. Away: the window lost focus or was minimised, or the page was
+/// hidden. Menu: the player opened the settings panel.
+enum class PauseCause { None, Away, Menu };
+
 struct EngineSettings {
     uint32_t seed = 1;
     /// Where the preference store, analytics and the log file (whirlslap.log, attached before
@@ -129,15 +133,27 @@ class Engine {
     /// Loads the named scene at the end of the current frame (at once outside a frame).
     void LoadScene(const std::string& name);
 
-    /// The application was paused (true) or came back (false). Components hear it; on a pause
-    /// the preference store is written.
+    /// The application was paused (true, as by leaving it) or came back (false). Components
+    /// hear it; on a pause the preference store is written. The same as Pause(PauseCause::Away)
+    /// and Resume().
     void NotifyPause(bool paused);
+    /// Stops the game: from the next Step no frame moves game time, runs a component, routine,
+    /// tween, physics step or delayed call; only the input phase runs (clicks on a menu), and a
+    /// requested scene load. Components hear OnPause(true) and the store is written, once per
+    /// pause; pausing again only changes the cause. Inside a frame it takes effect at its end.
+    void Pause(PauseCause cause);
+    /// Lets the game run again from the next Step (at the end of the frame, inside one).
+    void Resume();
+    bool Paused() const { return pauseCause_ != PauseCause::None; }
+    PauseCause GetPauseCause() const { return pauseCause_; }
     /// The application is quitting: components hear it, then the store is written.
     void NotifyQuit();
     bool QuitRequested() const { return quitRequested_; }
 
   private:
     void OpenScene(const std::string& name);
+    void ApplyPause(PauseCause cause);
+    void StepPaused();
     void InsertSystem(std::unique_ptr<EngineSystem> system);
 
     EngineSettings settings_;
@@ -161,6 +177,8 @@ class Engine {
     std::optional<std::string> pendingLoad_;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    PauseCause pauseCause_ = PauseCause::None;
+    std::optional<PauseCause> requestedPause_;  ///< asked for inside a frame; None resumes
     // Declared last: the scene's objects are destroyed before the services they may call.
     Scene scene_;
 };

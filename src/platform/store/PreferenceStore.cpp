@@ -405,16 +405,52 @@ bool PreferenceStore::Save() {
                               " could not be moved aside and would be overwritten",
                           "the unreadable save could not be moved aside");
     }
-    // A name of its own, so nothing else can write into the file being written.
+    const std::string text = Serialize();
+    std::string message;
+    std::string reason;
+    if (!WriteWhole(file_, text, &message, &reason)) {
+        return SaveFailed(message, reason);
+    }
+    dirty_ = false;
+    saveFault_.clear();
+    if (onSaved_) {
+        onSaved_(text);
+    }
+    return true;
+}
+
+bool PreferenceStore::KeepCopy(std::string_view label, std::filesystem::path* copy) {
+    if (file_.empty()) {
+        return true;  // nothing on disk to keep
+    }
+    const std::filesystem::path target =
+        file_.string() + "." + std::string(label) + "-" + Timestamp();
+    std::string message;
+    std::string reason;
+    if (!WriteWhole(target, Serialize(), &message, &reason)) {
+        log_->Error(message);
+        return false;
+    }
+    if (copy != nullptr) {
+        *copy = target;
+    }
+    return true;
+}
+
+bool PreferenceStore::WriteWhole(const std::filesystem::path& target, const std::string& text,
+                                 std::string* message, std::string* reason) {
+    const auto failed = [&](const std::string& what, int error) {
+        *message = what + ": " + Reason(error);
+        *reason = Reason(error);
+        return false;
+    };
+    // A name of its own, so nothing else can write into the file being written; named after
+    // the store's file whatever the target, so a start removes it if this never finishes.
     std::string temporary = file_.string() + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        const int error = errno;
-        return SaveFailed(
-            "cannot write preferences next to " + file_.string() + ": " + Reason(error),
-            Reason(error));
+        return failed("cannot write preferences next to " + target.string(), errno);
     }
-    const std::string text = Serialize();
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && error == 0) {
@@ -422,29 +458,23 @@ bool PreferenceStore::Save() {
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
-        return SaveFailed("cannot write preferences to " + temporary + ": " + Reason(error),
-                          Reason(error));
+        return failed("cannot write preferences to " + temporary, error);
     }
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;  // before the clean-up can change it
         ::unlink(temporary.c_str());
-        return SaveFailed("cannot replace " + file_.string() + ": " + Reason(error),
-                          Reason(error));
+        return failed("cannot replace " + target.string(), error);
     }
     // The rename lives in the folder: until the folder reaches the disk, a power cut can undo it.
-    const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0 || ::fsync(dir) != 0) {
         error = errno;
         if (dir >= 0) {
             ::close(dir);
         }
-        return SaveFailed(
-            "saved " + file_.string() + " but cannot flush its folder: " + Reason(error),
-            Reason(error));
+        return failed("saved " + target.string() + " but cannot flush its folder", error);
     }
     ::close(dir);
-    dirty_ = false;
-    saveFault_.clear();
     return true;
 }

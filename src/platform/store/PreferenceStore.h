@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -50,6 +51,17 @@ class PreferenceStore {
     /// Saves that failed so far: a change tells a watcher that another one did.
     int64_t SaveFailures() const { return saveFailures_; }
 
+    /// Writes the store as it stands to "<file>.<label>-<time>" beside its file, as safely as
+    /// Save() writes the file itself (a copy kept before something drastic). True, with `copy`
+    /// set, when written; true and nothing written for a store in memory only.
+    [[nodiscard]] bool KeepCopy(std::string_view label, std::filesystem::path* copy = nullptr);
+
+    /// Called with the file's new text after every save that wrote it (the page also keeps it
+    /// where the browser writes at once). Null for none.
+    void SetOnSaved(std::function<void(const std::string& text)> onSaved) {
+        onSaved_ = std::move(onSaved);
+    }
+
     const std::filesystem::path& File() const { return file_; }
     /// Where a garbled file was moved, if this run found one.
     const std::filesystem::path& SetAside() const { return setAside_; }
@@ -64,6 +76,11 @@ class PreferenceStore {
 
     void Load();
     void Put(std::string_view key, Value value);
+    /// `text` into `target` (beside the file) through a temporary file, flushed, renamed over
+    /// it, the folder flushed. False, with what failed and its reason, when it could not;
+    /// `target` is then untouched.
+    bool WriteWhole(const std::filesystem::path& target, const std::string& text,
+                    std::string* message, std::string* reason);
     void RemoveStaleTemporaries();
     void MoveAside(const std::string& reason);
     void RemoveOldCopies();
@@ -81,6 +98,7 @@ class PreferenceStore {
     std::string saveFault_;
     int64_t saveFailures_ = 0;
     bool dirty_ = false;
+    std::function<void(const std::string&)> onSaved_;
     /// Set when a bad file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;
 };

@@ -13,6 +13,7 @@ enum class Sprite : int32_t {
     SpeakerOn,
     SpeakerOff,
     Hand,
+    Gear,  ///< the settings
 };
 
 /// A picture in the UI, optionally filled only part of the way from the left.

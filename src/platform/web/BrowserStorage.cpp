@@ -26,8 +26,30 @@ EM_JS(void, MountAndLoad, (const char* path), {
         if (error) {
             console.error('whirlslap: cannot read the browser storage (' + error + ')');
         }
+        // What was kept at once is at least as new as what the slower copy reached.
+        try {
+            const prefix = 'whirlslap:' + folder + '/';
+            for (let i = 0; i < localStorage.length; ++i) {
+                const key = localStorage.key(i);
+                if (key.startsWith(prefix)) {
+                    FS.writeFile(folder + '/' + key.slice(prefix.length), localStorage.getItem(key));
+                }
+            }
+        } catch (e) {
+            console.error('whirlslap: cannot read the local storage of the page (' + e + ')');
+        }
         Module._whirlslap_storage_opened(error ? 0 : 1);
     });
+});
+
+EM_JS(int, KeepInLocalStorage, (const char* path, const char* text), {
+    try {
+        localStorage.setItem('whirlslap:' + UTF8ToString(path), UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        console.error('whirlslap: cannot keep the save in the local storage of the page (' + e + ')');
+        return 0;
+    }
 });
 
 EM_JS(void, Store, (), {
@@ -72,5 +94,9 @@ void Open(const std::string& folder, std::function<void(bool)> ready) {
 }
 
 void Persist() { Store(); }
+
+bool KeepNow(const std::string& path, const std::string& text) {
+    return KeepInLocalStorage(path.c_str(), text.c_str()) != 0;
+}
 
 }  // namespace BrowserStorage

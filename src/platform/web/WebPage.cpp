@@ -2,10 +2,29 @@
 
 #include <cmath>
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
+WebPage* g_page = nullptr;  ///< the page's one WebPage, for the page-hide listener
+
+// clang-format off
+// A page left for another (or for the back and forward cache) hears pagehide, where a phone
+// may never send beforeunload.
+EM_JS(void, ListenForPageHide, (), {
+    if (!Module.whirlslapPageHide) {
+        Module.whirlslapPageHide = true;
+        window.addEventListener('pagehide', function() { Module._whirlslap_page_hide(); });
+    }
+});
+// clang-format on
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void whirlslap_page_hide() {
+    if (g_page != nullptr) {
+        g_page->Closing();
+    }
 }
 
 WebPage::WebPage(std::function<void(bool)> visibility, std::function<void()> closing)
@@ -19,11 +38,16 @@ WebPage::WebPage(std::function<void(bool)> visibility, std::function<void()> clo
         static_cast<WebPage*>(self)->closing_();
         return nullptr;  // no question to the player
     });
+    g_page = this;
+    ListenForPageHide();
 }
 
 WebPage::~WebPage() {
     emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
     emscripten_set_beforeunload_callback(nullptr, nullptr);
+    if (g_page == this) {
+        g_page = nullptr;
+    }
 }
 
 bool WebPage::FitCanvas() {

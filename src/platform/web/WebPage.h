@@ -11,7 +11,7 @@ class WebPage {
     static constexpr int32_t kSettleFrames = 5;
 
     /// Calls `visibility(hidden)` whenever the page is hidden or shown again, and `closing`
-    /// when it is about to be closed or left.
+    /// when it is about to be closed or left (beforeunload, pagehide: it may come twice).
     WebPage(std::function<void(bool)> visibility, std::function<void()> closing);
     ~WebPage();
     WebPage(const WebPage&) = delete;
@@ -22,6 +22,8 @@ class WebPage {
     bool FitCanvas();
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
+    /// The page is going away (beforeunload or pagehide): runs `closing`.
+    void Closing() { closing_(); }
 
   private:
     std::function<void(bool)> visibility_;

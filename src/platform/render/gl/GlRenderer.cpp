@@ -729,7 +729,7 @@ void GlRenderer::DrawEffects(Engine& engine, const Matrix4& viewProjection, Vect
 
     for (const TrailRenderer* trail : registry.List<TrailRenderer>()) {
         const int32_t n = trail->PointCount();
-        const float life = std::max(trail->Time(), 1e-3f);
+        const float life = std::max(trail->ShownTime(), 1e-3f);
         const auto sideAt = [&](int32_t i) {
             const Vector3 p = trail->PointAt(i).position;
             const Vector3 along = trail->PointAt(std::min(i + 1, n - 1)).position -

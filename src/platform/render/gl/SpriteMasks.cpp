@@ -66,6 +66,19 @@ bool Inside(Sprite sprite, Vector2 p) {
             }
             return InSegment(p, {0.22f, 0.35f}, {0.06f, 0.6f}, 0.07f);
         }
+        case Sprite::Gear: {
+            // A ring with eight teeth around a hole.
+            const Vector2 d = p - Vector2{0.5f, 0.5f};
+            const float r = glm::length(d);
+            if (r < 0.14f) {
+                return false;
+            }
+            if (r <= 0.3f) {
+                return true;
+            }
+            const float turn = std::atan2(d.y, d.x) / 6.2831853f * 8.0f;
+            return r <= 0.44f && std::abs(turn - std::round(turn)) <= 0.2f;
+        }
         default:
             return false;
     }
@@ -75,7 +88,7 @@ bool Inside(Sprite sprite, Vector2 p) {
 
 bool SpriteHasMask(Sprite sprite) {
     return sprite == Sprite::Arrow || sprite == Sprite::SpeakerOn || sprite == Sprite::SpeakerOff ||
-           sprite == Sprite::Hand;
+           sprite == Sprite::Hand || sprite == Sprite::Gear;
 }
 
 std::vector<uint8_t> SpriteMask(Sprite sprite, int32_t size) {
