@@ -55,6 +55,7 @@ TEST_F(ResumeScene, AMergeInFlightComesBackFinishedAndAPayoutInFlightIsPaidOnce)
     const float payout = CurrencyManager::Instance()->incomeRate * static_cast<float>(startHp);
     const float moneyAtSave = Record().money;
     engine.NotifyPause(true);
+    engine.NotifyPause(false);  // the pause saved; the scene plays again for the reload
 
     const ResumeRecord saved = Saved();
     EXPECT_EQ(saved.ring, (std::vector<SlapperType>{SlapperType::Kick}));
