@@ -2,6 +2,7 @@ whirlslap_test(content_tests
   SOURCES
     content/ConfigReaderTest.cpp
     content/TuningWriterTest.cpp
+    content/TuningKeysTest.cpp
     content/TopDownKickRingTest.cpp
     content/MainSceneTest.cpp
     content/SoundSynthTest.cpp
