@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/PlayOptions.h"
+#include "app/TuningOptions.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ void Declare(CLI::App& app, AppOptions& o, Typed& typed) {
     Value(app, "--config", "FILE", o.config,
           "Tuning file to play with (default: the game's assets/config/game.toml)");
     AddPlayOptions(app, o);
+    AddTuningOptions(app, o);
 }
 
 /// Reads the checked values into `o`; an empty string means the option was not given.
@@ -138,6 +140,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
     Read(typed, result.options);
     std::string refusal = CheckPlayOptions(result.options, !typed.seed.empty());
+    if (refusal.empty()) {
+        refusal = CheckTuningOptions(result.options);
+    }
     if (refusal.empty()) {
         refusal = Conflicts(result.options);
     }

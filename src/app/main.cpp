@@ -7,8 +7,10 @@
 #include "app/InputReplay.h"
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
+#include "app/TuningOptions.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ConfigReader.h"
+#include "content/LiveTuning.h"
 #include "content/MainScene.h"
 #include "core/PlayerDataManager.h"
 #include "platform/scene/Engine.h"
@@ -55,8 +57,10 @@ int main(int argc, char** argv) {
     const AppOptions& options = command.options;
     // The tuning file is checked before anything else happens, so a faulty one stops the game
     // before a log, a save or an analytics line is written.
-    ConfigResult tuning = ConfigReader::ReadFile(
-        options.config.empty() ? ConfigReader::DefaultPath() : options.config);
+    const std::string tuningPath =
+        options.config.empty() ? ConfigReader::DefaultPath() : options.config;
+    std::string tuningText;
+    ConfigResult tuning = LiveTuning::ReadFile(tuningPath, &tuningText);
     if (!tuning.config) {
         for (const std::string& error : tuning.errors) {
             std::fprintf(stderr, "whirlslap: %s\n", error.c_str());
@@ -102,7 +106,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    RegisterMainScene(engine, *tuning.config);
+    // Registers "Main", built from the tuning as it is at each load.
+    LiveTuning& live = engine.AddSystem(
+        std::make_unique<LiveTuning>(engine, tuningPath, tuningText, std::move(tuning)));
+    if (WatchesTuning(options)) {
+        live.Watch();
+        engine.GetLog().Info("watching the tuning file " + tuningPath);
+    }
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
         return RunWindow(engine, options, start, *session,

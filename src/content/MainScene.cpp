@@ -9,6 +9,7 @@
 #include "content/SlapperTemplates.h"
 #include "content/SoundSynth.h"
 #include "content/StageLayout.h"
+#include "content/TuningApply.h"
 #include "core/HeadType.h"
 #include "core/TemplateLibrary.h"
 #include "economy/CurrencyManager.h"
@@ -44,33 +45,6 @@
 #include "slappers/SlapperCreator.h"
 
 namespace {
-
-void ConfigureMarket(UpgradeMarket& market, const EconomyConfig& e) {
-    market.startIncomeRate = e.startIncomeRate;
-    market.incomeRateChangeRate = e.incomeRateChangeRate;
-    market.startRotationSpeed = e.startRotationSpeed;
-    market.rotationSpeedChangeRate = e.rotationSpeedChangeRate;
-    for (int32_t cost : e.incomeRateLevels) {
-        market.incomeRateLevels.push_back({cost});
-    }
-    for (int32_t cost : e.speedLevels) {
-        market.speedLevels.push_back({cost});
-    }
-    for (int32_t cost : e.slapperLevels) {
-        market.slapperLevels.push_back({cost});
-    }
-    for (int32_t cost : e.mergeLevels) {
-        market.mergeLevels.push_back({cost});
-    }
-    market.incomeRateCostChangeRate = e.incomeRateCostChangeRate;
-    market.rotationSpeedCostChangeRate = e.rotationSpeedCostChangeRate;
-    market.addSlapperCostChangeRate = e.addSlapperCostChangeRate;
-    market.mergeSlapperCostChangeRate = e.mergeSlapperCostChangeRate;
-    market.incomeRateBaseCost = e.incomeRateBaseCost;
-    market.rotationSpeedBaseCost = e.rotationSpeedBaseCost;
-    market.addSlapperBaseCost = e.addSlapperBaseCost;
-    market.mergeBaseCost = e.mergeBaseCost;
-}
 
 void ConfigureLevels(LevelManager& manager, HeadSpecs& ranges, const GameConfig& config) {
     manager.startHP = config.levels.startHP;

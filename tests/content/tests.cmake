@@ -3,6 +3,7 @@ whirlslap_test(content_tests
     content/ConfigReaderTest.cpp
     content/TuningWriterTest.cpp
     content/TuningKeysTest.cpp
+    content/LiveTuningTest.cpp
     content/TopDownKickRingTest.cpp
     content/MainSceneTest.cpp
     content/SoundSynthTest.cpp

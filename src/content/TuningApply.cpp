@@ -1,0 +1,90 @@
+#include "content/TuningApply.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/PlayerDataManager.h"
+#include "economy/CurrencyManager.h"
+#include "economy/PowerUpManager.h"
+#include "economy/UpgradeMarket.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "slappers/GameCenter.h"
+
+namespace {
+
+// Everything else builds the level: heads, slappers and their meshes, the ring, the camera's
+// fit (made once a level), the HUD and the sounds made for it.
+constexpr std::array<std::string_view, 7> kAtOnce = {
+    "economy.",          "scene.sky",        "scene.cameraPosition", "scene.cameraPitch",
+    "scene.lightAngles", "scene.lightColor", "scene.ambient"};
+
+template <class Row>
+void SetRows(std::vector<Row>& rows, const std::vector<int32_t>& costs) {
+    rows.clear();
+    for (int32_t cost : costs) {
+        rows.push_back({cost});
+    }
+}
+
+}  // namespace
+
+void ConfigureMarket(UpgradeMarket& market, const EconomyConfig& e) {
+    market.startIncomeRate = e.startIncomeRate;
+    market.incomeRateChangeRate = e.incomeRateChangeRate;
+    market.startRotationSpeed = e.startRotationSpeed;
+    market.rotationSpeedChangeRate = e.rotationSpeedChangeRate;
+    SetRows(market.incomeRateLevels, e.incomeRateLevels);
+    SetRows(market.speedLevels, e.speedLevels);
+    SetRows(market.slapperLevels, e.slapperLevels);
+    SetRows(market.mergeLevels, e.mergeLevels);
+    market.incomeRateCostChangeRate = e.incomeRateCostChangeRate;
+    market.rotationSpeedCostChangeRate = e.rotationSpeedCostChangeRate;
+    market.addSlapperCostChangeRate = e.addSlapperCostChangeRate;
+    market.mergeSlapperCostChangeRate = e.mergeSlapperCostChangeRate;
+    market.incomeRateBaseCost = e.incomeRateBaseCost;
+    market.rotationSpeedBaseCost = e.rotationSpeedBaseCost;
+    market.addSlapperBaseCost = e.addSlapperBaseCost;
+    market.mergeBaseCost = e.mergeBaseCost;
+}
+
+bool AppliedAtOnce(std::string_view path) {
+    return std::any_of(kAtOnce.begin(), kAtOnce.end(), [&](std::string_view prefix) {
+        return prefix.ends_with('.') ? path.starts_with(prefix) : path == prefix;
+    });
+}
+
+void ApplyTuningNow(Scene& scene, const GameConfig& config) {
+    if (UpgradeMarket* market = scene.FindComponentOfType<UpgradeMarket>()) {
+        ConfigureMarket(*market, config.economy);
+        market->Init();
+    }
+    PowerUpManager* panel = scene.FindComponentOfType<PowerUpManager>();
+    ::PlayerData* player = PlayerDataManager::PlayerData();
+    if (panel != nullptr && panel->upgradeMarket && panel->gameCenter &&
+        CurrencyManager::Instance() != nullptr && player != nullptr) {
+        panel->maxSlapperCount = config.economy.maxSlapperCount;
+        UpgradeMarket& market = *panel->upgradeMarket;
+        // Before the first speed purchase the rotor turns at its own starting speed.
+        if (market.speedLevel > 0) {
+            panel->gameCenter->UpdateRotationSpeed(market.GetRotationSpeed());
+        }
+        panel->Init();  // the income rate and every button's price and level
+        panel->CheckForMergability();
+        panel->UpdateInteractions(player->Money());
+    }
+    for (Camera* camera : scene.FindComponentsOfType<Camera>()) {
+        if (camera->Object().Tag() == "MainCamera") {
+            camera->SetBackgroundColor(config.scene.sky);
+            camera->Object().GetTransform().SetPosition(config.scene.cameraPosition);
+            camera->Object().GetTransform().SetEulerAngles({config.scene.cameraPitch, 0.0f, 0.0f});
+        }
+    }
+    for (Light* light : scene.FindComponentsOfType<Light>()) {
+        light->Object().GetTransform().SetEulerAngles(config.scene.lightAngles);
+        light->SetColor(config.scene.lightColor);
+        light->SetAmbient(config.scene.ambient);
+    }
+}
