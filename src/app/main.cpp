@@ -8,6 +8,7 @@
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "app/TuningOptions.h"
+#include "app/TuningOverlay.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ConfigReader.h"
 #include "content/LiveTuning.h"
@@ -115,8 +116,10 @@ int main(int argc, char** argv) {
     }
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
-        return RunWindow(engine, options, start, *session,
-                         [] { (void)PlayerDataManager::SaveIfChanged(); });
+        TuningOverlay overlay(engine, live, options.overlay);
+        return RunWindow(
+            engine, options, start, *session, [] { (void)PlayerDataManager::SaveIfChanged(); },
+            &overlay);
     }
     start();
     return RunHeadless(engine, options, *session);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 class Engine;
 
 struct WindowSettings {
@@ -40,6 +42,15 @@ class Window {
     /// size becomes the screen size. False once the game should end.
     bool PumpEvents(Engine& engine);
 
+    /// Shows every event to `filter` first (a tool drawn over the game); an event it answers
+    /// true for is its own and the game never sees it. Empty: none.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) {
+        filter_ = std::move(filter);
+    }
+    /// For a tool that draws with the window's own GL context.
+    SDL_Window* Handle() const { return window_; }
+    void* GlContext() const { return context_; }
+
   private:
     Window() = default;
     SDL_Window* window_ = nullptr;
@@ -48,4 +59,5 @@ class Window {
     bool vsync_ = false;
     bool paused_ = false;
     std::string driver_;
+    std::function<bool(const SDL_Event&)> filter_;
 };
