@@ -226,18 +226,20 @@ void TuningOverlay::DrawPanel() {
 
 void TuningOverlay::Apply(const std::string& path, const std::string& text) {
     editErrors_ = tuning_->Edit({{path, text}});
+    if (!editErrors_.empty()) {
+        drafts_.clear();  // back to what runs
+    }
     saveResult_.clear();
 }
 
 void TuningOverlay::DrawKeys() {
     ToolOverlay& w = *widgets_;
     const std::vector<TuningKey>& keys = tuning_->Keys();
-    if (listGeneration_ != tuning_->Generation() || listTexts_.size() != keys.size()) {
-        listGeneration_ = tuning_->Generation();
-        listTexts_.clear();
-        for (const TuningKey& key : keys) {
-            listTexts_.push_back(key.text);
-        }
+    // The widgets edit drafts that last from frame to frame (a slider is dragged over many),
+    // taken afresh from the running tuning whenever it changes.
+    if (draftGeneration_ != tuning_->Generation() || drafts_.size() != keys.size()) {
+        draftGeneration_ = tuning_->Generation();
+        drafts_ = keys;
     }
     std::string section;
     bool open = false;
@@ -246,6 +248,7 @@ void TuningOverlay::DrawKeys() {
     std::string editText;
     for (size_t i = 0; i < keys.size(); ++i) {
         const TuningKey& key = keys[i];
+        TuningKey& draft = drafts_[i];
         const std::string top = key.path.substr(0, key.path.find('.'));
         if (top != section) {
             section = top;
@@ -258,40 +261,46 @@ void TuningOverlay::DrawKeys() {
         std::string text;
         switch (key.kind) {
             case TuningKey::Kind::Float: {
-                auto value = static_cast<float>(key.number);
-                if (w.SliderFloat(label, &value, static_cast<float>(key.min),
-                                  static_cast<float>(key.max), key.max - key.min > 1000.0)) {
+                auto value = static_cast<float>(draft.number);
+                const bool edited =
+                    w.SliderFloat(label, &value, static_cast<float>(key.min),
+                                  static_cast<float>(key.max), key.max - key.min > 1000.0);
+                draft.number = value;
+                if (edited) {
                     text = FloatText(std::clamp<double>(value, key.min, key.max));
                 }
                 break;
             }
             case TuningKey::Kind::Int: {
-                auto value = static_cast<int>(key.number);
+                auto value = static_cast<int>(draft.number);
                 const auto min = static_cast<int>(key.min);
                 const auto max = static_cast<int>(key.max);
                 const bool edited = max - min <= 1000 ? w.SliderInt(label, &value, min, max)
                                                       : w.InputInt(label, &value);
+                draft.number = value;
                 if (edited) {
                     text = std::to_string(std::clamp(value, min, max));
                 }
                 break;
             }
             case TuningKey::Kind::Choice: {
-                auto index = static_cast<int>(key.number);
-                if (w.Choice(label, &index, key.names)) {
+                auto index = static_cast<int>(draft.number);
+                const bool edited = w.Choice(label, &index, key.names);
+                draft.number = index;
+                if (edited) {
                     text = "\"" + key.names[static_cast<size_t>(index)] + "\"";
                 }
                 break;
             }
             case TuningKey::Kind::Color: {
-                Color value = key.color;
+                Color& value = draft.color;
                 if (w.ColorEdit(label, &value)) {
                     text = ColorText(value);
                 }
                 break;
             }
             case TuningKey::Kind::Vector: {
-                Vector3 value = key.vector;
+                Vector3& value = draft.vector;
                 if (w.SliderVector(label, &value, static_cast<float>(key.min),
                                    static_cast<float>(key.max))) {
                     text = "[" + FloatText(value.x) + ", " + FloatText(value.y) + ", " +
@@ -302,8 +311,8 @@ void TuningOverlay::DrawKeys() {
             case TuningKey::Kind::IntList:
             case TuningKey::Kind::ColorList:
             case TuningKey::Kind::ChoiceList:
-                if (w.InputText(label, &listTexts_[i]) && listTexts_[i] != key.text) {
-                    text = listTexts_[i];
+                if (w.InputText(label, &draft.text) && draft.text != key.text) {
+                    text = draft.text;
                 }
                 break;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/WindowFrontEnd.h"
+#include "content/TuningKey.h"
 #include "platform/scene/Ref.h"
 
 class Engine;
@@ -70,7 +71,7 @@ class TuningOverlay : public WindowTool {
     std::shared_ptr<double> physicsAfter_;
     std::vector<std::string> editErrors_;
     std::string saveResult_;
-    std::vector<std::string> listTexts_;  ///< the list fields being typed, by key
-    int64_t listGeneration_ = -1;
+    std::vector<TuningKey> drafts_;  ///< what the widgets show, as the keys are listed
+    int64_t draftGeneration_ = -1;
     inline static int32_t slapsThisFrame_ = 0;
 };

@@ -87,10 +87,25 @@ bool ToolOverlay::TakeEvent(const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     const ImGuiIO& io = ImGui::GetIO();
     switch (e.type) {
+        case SDL_MOUSEMOTION:
+            pointer_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            hasPointer_ = true;
+            return false;
+        case SDL_WINDOWEVENT:
+            hasPointer_ = hasPointer_ && e.window.event != SDL_WINDOWEVENT_LEAVE;
+            return false;
         case SDL_MOUSEBUTTONDOWN:
-            pressHeld_ = OverPanel(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            return pressHeld_;
         case SDL_MOUSEBUTTONUP: {
+            pointer_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            hasPointer_ = true;
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                leftDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+                leftPressed_ = leftPressed_ || leftDown_;
+            }
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                pressHeld_ = OverPanel(pointer_.x, pointer_.y);
+                return pressHeld_;
+            }
             const bool ours = pressHeld_;
             pressHeld_ = false;
             return ours;
@@ -120,6 +135,14 @@ void ToolOverlay::BeginFrame() {
     placesThisFrame_.clear();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The pointer as the window's events gave it: the backend polls the system's pointer, which
+    // some video drivers (offscreen, some compositors) never report.
+    if (hasPointer_) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = {pointer_.x, pointer_.y};
+        io.MouseDown[0] = leftDown_ || leftPressed_;  // a click within one frame still counts
+    }
+    leftPressed_ = false;
     ImGui::NewFrame();
 }
 
@@ -141,11 +164,11 @@ bool ToolOverlay::BeginPanel(const std::string& title, float width, float height
     ImGui::SetNextWindowSize({width, height}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.92f);
     const bool open = visible_ && ImGui::Begin(title.c_str());
-    // The widgets take what the labels beside them leave.
-    ImGui::PushItemWidth(-ImGui::GetFontSize() * 14.0f);
-    const ImVec2 at = ImGui::GetWindowPos();
-    const ImVec2 size = ImGui::GetWindowSize();
     if (visible_) {
+        // The widgets take what the labels beside them leave.
+        ImGui::PushItemWidth(-ImGui::GetFontSize() * 14.0f);
+        const ImVec2 at = ImGui::GetWindowPos();
+        const ImVec2 size = ImGui::GetWindowSize();
         thisFrame_.push_back({at.x, at.y, size.x, size.y});
     }
     return open;

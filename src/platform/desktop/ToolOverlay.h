@@ -80,6 +80,10 @@ class ToolOverlay {
     Window* window_ = nullptr;
     bool visible_ = false;
     bool pressHeld_ = false;  ///< a press began on a panel: its release is ours too
+    bool hasPointer_ = false;
+    Vector2 pointer_{0.0f};  ///< window points, from the last mouse event
+    bool leftDown_ = false;
+    bool leftPressed_ = false;  ///< went down since the last frame
     std::map<std::string, OverlayRect> places_;
     std::vector<OverlayRect> panels_;     ///< drawn in the last frame
     std::vector<OverlayRect> thisFrame_;  ///< being drawn
