@@ -10,6 +10,8 @@
 #include "economy/UpgradeMarket.h"
 #include "platform/desktop/ToolOverlay.h"
 #include "platform/desktop/Window.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/TextCache.h"
 #include "slappers/Clicker.h"
 #include "support/GameFixture.h"
 #include "support/ScratchFolder.h"
@@ -119,6 +121,56 @@ TEST_F(TuningOverlayTest, F1ShowsAndHidesItAndAHiddenOneTakesNoPress) {
     EXPECT_TRUE(Boosted());  // with the overlay hidden the press is a tap on the game
     Key(SDLK_F1);
     EXPECT_TRUE(overlay->Widgets()->Visible());
+}
+
+/// Mean brightness (0 to 255) of the picture's pixels within `area` (window pixels, y down).
+double Brightness(const std::vector<uint8_t>& rgba, int32_t width, OverlayRect area) {
+    double sum = 0.0;
+    int64_t count = 0;
+    for (auto y = static_cast<int32_t>(area.y); y < static_cast<int32_t>(area.y + area.height);
+         ++y) {
+        for (auto x = static_cast<int32_t>(area.x); x < static_cast<int32_t>(area.x + area.width);
+             ++x) {
+            const size_t at = (static_cast<size_t>(y) * width + x) * 4;  // top row first
+            sum += (rgba[at] + rgba[at + 1] + rgba[at + 2]) / 3.0;
+            ++count;
+        }
+    }
+    return count > 0 ? sum / static_cast<double>(count) : 0.0;
+}
+
+TEST_F(TuningOverlayTest, IsDrawnOverTheGameInThePicture) {
+    std::string error;
+    const std::string font = TextCache::FindFont("", &error);
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(font, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    const int32_t width = window->Width();
+    const int32_t height = window->Height();
+    const auto picture = [&] {
+        EXPECT_TRUE(window->PumpEvents(engine));
+        engine.Step(kFrame);
+        renderer->Render(engine, width, height);
+        overlay->Draw({kFrame, 0.0});
+        return renderer->ReadPixels(width, height);
+    };
+    std::vector<uint8_t> shown;
+    for (int i = 0; i < 3; ++i) {
+        shown = picture();
+    }
+    ASSERT_TRUE(WritePng(std::string(WHIRLSLAP_TEST_OUTPUT_DIR) + "/tuning_overlay.png", width,
+                         height, shown, &error))
+        << error;
+    // A stretch of the panel under its buttons, where the sky would be without it.
+    const OverlayRect* save = overlay->Widgets()->Place("Save");
+    ASSERT_NE(save, nullptr);
+    const OverlayRect strip{save->x, save->y + save->height + 40.0f, 300.0f, 4.0f};
+    Key(SDLK_F1);
+    std::vector<uint8_t> hidden;
+    for (int i = 0; i < 2; ++i) {
+        hidden = picture();
+    }
+    EXPECT_LT(Brightness(shown, width, strip), 110.0);
+    EXPECT_GT(Brightness(hidden, width, strip), 150.0);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ bool ToolOverlay::BeginPanel(const std::string& title, float width, float height
     const bool open = visible_ && ImGui::Begin(title.c_str());
     if (visible_) {
         // The widgets take what the labels beside them leave.
-        ImGui::PushItemWidth(-ImGui::GetFontSize() * 14.0f);
+        ImGui::PushItemWidth(-ImGui::GetFontSize() * 16.0f);
         const ImVec2 at = ImGui::GetWindowPos();
         const ImVec2 size = ImGui::GetWindowSize();
         thisFrame_.push_back({at.x, at.y, size.x, size.y});
