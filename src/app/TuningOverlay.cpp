@@ -82,8 +82,8 @@ std::string RangeText(const TuningKey& key) {
 
 }  // namespace
 
-TuningOverlay::TuningOverlay(Engine& engine, LiveTuning& tuning, bool shown)
-    : engine_(&engine), tuning_(&tuning), shown_(shown) {
+TuningOverlay::TuningOverlay(Engine& engine, LiveTuning& tuning, bool shown, bool editable)
+    : engine_(&engine), tuning_(&tuning), shown_(shown), editable_(editable) {
     auto before = std::make_shared<double>(0.0);
     auto after = std::make_shared<double>(0.0);
     engine.AddSystem(std::make_unique<PhaseStamp>(EngineSystem::kPhysics - 1, before));
@@ -193,6 +193,14 @@ void TuningOverlay::DrawPanel() {
         w.Label(line);
         w.Separator();
         w.Label(tuning_->Path() + (tuning_->Unsaved() ? "  (edited, not saved)" : ""));
+        if (!editable_) {
+            w.Label("Editing is off: a recorded or replayed run keeps the tuning it started with.",
+                    kWaiting);
+            w.Separator();
+            DrawKeys();
+            w.EndPanel();
+            return;
+        }
         if (w.Button("Save")) {
             const std::string fault = tuning_->Save();
             saveResult_ = fault.empty() ? "saved" : fault;
@@ -323,7 +331,10 @@ void TuningOverlay::DrawKeys() {
             editText = text;
         }
     }
-    if (!editPath.empty()) {
+    if (!editPath.empty() && editable_) {
         Apply(editPath, editText);
+    }
+    if (!editable_) {
+        drafts_.clear();  // whatever was dragged springs back
     }
 }

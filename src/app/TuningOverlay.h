@@ -32,7 +32,9 @@ struct TuningFigures {
 /// with everything applied. Above them the figures of the running game.
 class TuningOverlay : public WindowTool {
   public:
-    TuningOverlay(Engine& engine, LiveTuning& tuning, bool shown);
+    /// `shown`: visible from the start. Without `editable` (a recorded or replayed run, which
+    /// must keep its tuning to replay) it shows the figures and the keys' values only.
+    TuningOverlay(Engine& engine, LiveTuning& tuning, bool shown, bool editable = true);
     ~TuningOverlay() override;
     TuningOverlay(const TuningOverlay&) = delete;
     TuningOverlay& operator=(const TuningOverlay&) = delete;
@@ -61,6 +63,7 @@ class TuningOverlay : public WindowTool {
     Engine* engine_;
     LiveTuning* tuning_;
     bool shown_;
+    bool editable_;
     std::unique_ptr<ToolOverlay> widgets_;
     TuningFigures figures_;
     std::deque<Sample> samples_;

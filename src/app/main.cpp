@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     }
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
-        TuningOverlay overlay(engine, live, options.overlay);
+        TuningOverlay overlay(engine, live, options.overlay,
+                              options.record.empty() && options.replay.empty());
         return RunWindow(
             engine, options, start, *session, [] { (void)PlayerDataManager::SaveIfChanged(); },
             &overlay);

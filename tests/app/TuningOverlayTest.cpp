@@ -123,6 +123,20 @@ TEST_F(TuningOverlayTest, F1ShowsAndHidesItAndAHiddenOneTakesNoPress) {
     EXPECT_TRUE(overlay->Widgets()->Visible());
 }
 
+TEST_F(TuningOverlayTest, ARecordedRunShowsTheTuningButTakesNoEdit) {
+    window->SetEventFilter({});
+    overlay = std::make_unique<TuningOverlay>(engine, *tuning, true, false);
+    overlay->Attach(*window);
+    Frames(3);
+    const OverlayRect* slider =
+        overlay->Widgets()->Place(TuningOverlay::LabelOf("economy.rotationSpeedChangeRate"));
+    ASSERT_NE(slider, nullptr);
+    Click(slider->x + 1.0f, slider->y + slider->height / 2.0f);
+    EXPECT_EQ(tuning->Config().economy.rotationSpeedChangeRate, 0.25f);
+    EXPECT_FALSE(tuning->Unsaved());
+    EXPECT_FALSE(Boosted());
+}
+
 /// Mean brightness (0 to 255) of the picture's pixels within `area` (window pixels, y down).
 double Brightness(const std::vector<uint8_t>& rgba, int32_t width, OverlayRect area) {
     double sum = 0.0;
