@@ -1,6 +1,7 @@
 #include "content/TuningNotice.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/LiveTuning.h"
@@ -13,10 +14,12 @@
 namespace {
 
 // Reference units (1080 x 1920, centred): the strip hangs from the top edge.
-constexpr float kRowHeight = 44.0f;
+constexpr float kRowHeight = 40.0f;
 constexpr float kTop = 960.0f;
 constexpr float kWidth = 1060.0f;
-constexpr int32_t kFontSize = 26;
+constexpr int32_t kFontSize = 24;
+// Characters of that size that fit across the strip; longer lines go on in the next row.
+constexpr size_t kWrap = 76;
 const Color kPanel{0.08f, 0.08f, 0.1f, 0.85f};
 const Color kFault{1.0f, 0.45f, 0.4f, 1.0f};
 const Color kWaiting{1.0f, 0.85f, 0.4f, 1.0f};
@@ -45,6 +48,26 @@ std::vector<std::string> Lines(const LiveTuning& tuning, Color* color) {
         }
         lines.push_back("From the next level: " + keys);
     }
+    std::vector<std::string> rows;
+    for (const std::string& line : lines) {
+        std::string_view rest = line;
+        bool first = true;
+        while (!rest.empty()) {
+            const size_t room = first ? kWrap : kWrap - 4;
+            size_t cut = rest.size();
+            if (cut > room) {
+                const size_t space = rest.rfind(' ', room);
+                cut = space == std::string_view::npos || space == 0 ? room : space;
+            }
+            rows.push_back((first ? "" : "    ") + std::string(rest.substr(0, cut)));
+            rest.remove_prefix(cut);
+            while (!rest.empty() && rest.front() == ' ') {
+                rest.remove_prefix(1);
+            }
+            first = false;
+        }
+    }
+    lines = std::move(rows);
     if (lines.size() > TuningNotice::kRows) {
         const size_t more = lines.size() - (TuningNotice::kRows - 1);
         lines.resize(TuningNotice::kRows - 1);

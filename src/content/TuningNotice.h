@@ -14,7 +14,7 @@ class Text;
 /// keys that wait for the next level. Hidden when there is neither. It never takes a tap.
 class TuningNotice : public Component {
   public:
-    static constexpr size_t kRows = 8;
+    static constexpr size_t kRows = 12;
 
     const LiveTuning* tuning = nullptr;  ///< outlives every scene (an engine system)
     Ref<SceneObject> panel;

@@ -51,16 +51,23 @@ class LiveTuningTest : public GameFixture {
 
     UpgradeMarket& Market() { return *scene().FindComponentOfType<UpgradeMarket>(); }
     size_t Slots() { return scene().FindComponentsOfType<HeadSlot>().size(); }
-    /// The rows the tuning notice shows, empty when it is hidden.
+    /// The lines the tuning notice shows, empty when it is hidden.
     std::vector<std::string> Notice() {
         std::vector<std::string> shown;
         TuningNotice* notice = scene().FindComponentOfType<TuningNotice>();
         if (notice == nullptr || !notice->panel->ActiveSelf()) {
             return shown;
         }
+        // A long line goes on in indented rows: joined back into the line here.
         for (const Ref<Text>& row : notice->rows) {
-            if (row->Object().ActiveSelf()) {
-                shown.push_back(row->GetText());
+            if (!row->Object().ActiveSelf()) {
+                continue;
+            }
+            const std::string& text = row->GetText();
+            if (text.rfind("    ", 0) == 0 && !shown.empty()) {
+                shown.back() += " " + text.substr(4);
+            } else {
+                shown.push_back(text);
             }
         }
         return shown;
