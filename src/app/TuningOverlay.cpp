@@ -152,27 +152,28 @@ void TuningOverlay::Measure(const FrameTimes& times) {
     f.slapsPerSecond = static_cast<double>(slaps) / span;
 
     Scene& scene = engine_->GetScene();
-    f.hitPointsLeft = 0;
-    for (const Head* head : scene.FindComponentsOfType<Head>()) {
-        f.hitPointsLeft += head->hp;
-    }
     GameLevel* level = scene.FindComponentOfType<GameLevel>();
     if (level != nullptr && !(level_ == level)) {
         level_ = level;
         levelStart_ = now;
     }
     f.levelSeconds = now - levelStart_;
+    if (!widgets_ || !widgets_->Visible()) {
+        return;  // the walk over the heads only for a figure on screen
+    }
+    f.hitPointsLeft = 0;
+    for (const Head* head : scene.FindComponentsOfType<Head>()) {
+        f.hitPointsLeft += head->hp;
+    }
 }
 
 void TuningOverlay::Draw(const FrameTimes& times) {
     Measure(times);
-    if (!widgets_) {
+    if (!widgets_ || !widgets_->Visible()) {
         return;
     }
     widgets_->BeginFrame();
-    if (widgets_->Visible()) {
-        DrawPanel();
-    }
+    DrawPanel();
     widgets_->EndFrame();
 }
 

@@ -78,6 +78,10 @@ bool ToolOverlay::TakeEvent(const SDL_Event& e) {
         if (e.key.repeat == 0) {
             visible_ = !visible_;
             pressHeld_ = false;
+            if (!visible_) {
+                panels_.clear();  // no frame will be drawn to forget them
+                places_.clear();
+            }
         }
         return true;
     }
@@ -151,12 +155,9 @@ void ToolOverlay::EndFrame() {
     ImGui::Render();
     if (visible_) {
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        panels_ = thisFrame_;
-        places_ = placesThisFrame_;
-    } else {
-        panels_.clear();
-        places_.clear();
     }
+    panels_ = thisFrame_;
+    places_ = placesThisFrame_;
 }
 
 bool ToolOverlay::BeginPanel(const std::string& title, float width, float height) {

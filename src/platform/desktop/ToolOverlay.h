@@ -34,12 +34,18 @@ class ToolOverlay {
     ToolOverlay& operator=(const ToolOverlay&) = delete;
 
     bool Visible() const { return visible_; }
-    void SetVisible(bool visible) { visible_ = visible; }
+    void SetVisible(bool visible) {
+        visible_ = visible;
+        if (!visible) {
+            panels_.clear();
+            places_.clear();
+        }
+    }
 
     /// Sees an event before the game (the window's filter). True when it is the overlay's.
     bool TakeEvent(const SDL_Event& event);
 
-    /// Starts the widgets of a frame; nothing is drawn while the overlay is hidden.
+    /// Starts the widgets of a frame (a hidden overlay needs none: it draws nothing).
     void BeginFrame();
     /// Draws the frame's widgets over what the window holds (before it is presented).
     void EndFrame();
