@@ -1,4 +1,4 @@
-#include <regex>
+#include <cctype>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -22,12 +22,23 @@ TEST(TuningKeys, ListEveryValueOfTheFileInItsOrder) {
     const ConfigResult result = ConfigReader::ReadText(text, "game.toml");
     ASSERT_TRUE(result.config.has_value());
     // Every "key = value" line of the file is one listed key, on its line, in the file's order.
+    // A bare key at the start of a line, then "=".
+    const auto assigns = [](const std::string& line) {
+        size_t i = 0;
+        while (i < line.size() &&
+               (std::isalnum(static_cast<unsigned char>(line[i])) != 0 || line[i] == '_')) {
+            ++i;
+        }
+        while (i > 0 && i < line.size() && line[i] == ' ') {
+            ++i;
+        }
+        return i > 0 && i < line.size() && line[i] == '=';
+    };
     std::set<uint32_t> valueLines;
-    const std::regex assignment(R"(^[A-Za-z0-9_]+ *=)");
     uint32_t number = 1;
     for (size_t at = 0; at < text.size(); ++number) {
         const size_t end = text.find('\n', at);
-        if (std::regex_search(text.substr(at, end - at), assignment)) {
+        if (assigns(text.substr(at, end - at))) {
             valueLines.insert(number);
         }
         at = end == std::string::npos ? text.size() : end + 1;
