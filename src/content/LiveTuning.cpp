@@ -62,6 +62,7 @@ LiveTuning::LiveTuning(Engine& engine, std::string path, std::string text, Confi
       config_(std::make_shared<const GameConfig>(std::move(*first.config))),
       keys_(std::move(first.keys)),
       builtKeys_(keys_),
+      builtConfig_(config_),
       clock_(std::move(clock)) {
     engine.RegisterScene(kMainSceneName, [this](Scene& scene) { BuildScene(scene); });
 }
@@ -98,6 +99,7 @@ ConfigResult LiveTuning::ReadFile(const std::string& path, std::string* text) {
 void LiveTuning::BuildScene(Scene& scene) {
     pending_.clear();  // this build takes everything
     builtKeys_ = keys_;
+    builtConfig_ = config_;
     BuildMainScene(scene, *config_);
     BuildTuningNotice(scene, *this);
 }
@@ -191,7 +193,7 @@ void LiveTuning::Take(ConfigResult read, const std::string& text, std::string li
     faults_.clear();
     ++generation_;
     if (!now.empty()) {
-        ApplyTuningNow(engine_->GetScene(), *config_);
+        ApplyTuningNow(engine_->GetScene(), *config_, *builtConfig_);
     }
     // What the level was built with decides what still waits: a value put back waits no more.
     pending_.clear();

@@ -92,6 +92,7 @@ class LiveTuning : public EngineSystem {
     std::shared_ptr<const GameConfig> config_;
     std::vector<TuningKey> keys_;
     std::vector<TuningKey> builtKeys_;  ///< what the running level was built with
+    std::shared_ptr<const GameConfig> builtConfig_;
     std::vector<std::string> faults_;
     std::vector<std::string> pending_;
     Clock clock_;

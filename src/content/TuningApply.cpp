@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "content/SlapperTemplates.h"
 #include "core/PlayerDataManager.h"
+#include "core/TemplateLibrary.h"
 #include "economy/CurrencyManager.h"
 #include "economy/PowerUpManager.h"
 #include "economy/UpgradeMarket.h"
@@ -12,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "slappers/GameCenter.h"
+#include "slappers/Slapper.h"
 
 namespace {
 
@@ -51,12 +54,34 @@ void ConfigureMarket(UpgradeMarket& market, const EconomyConfig& e) {
 }
 
 bool AppliedAtOnce(std::string_view path) {
+    if (path.starts_with("slappers.") &&
+        (path.ends_with(".power") || path.ends_with(".currencyMultiplier"))) {
+        return true;
+    }
     return std::any_of(kAtOnce.begin(), kAtOnce.end(), [&](std::string_view prefix) {
         return prefix.ends_with('.') ? path.starts_with(prefix) : path == prefix;
     });
 }
 
-void ApplyTuningNow(Scene& scene, const GameConfig& config) {
+void ApplyTuningNow(Scene& scene, const GameConfig& config, const GameConfig& built) {
+    if (TemplateLibrary* library = scene.FindComponentOfType<TemplateLibrary>()) {
+        // New slappers hit as hard and pay as well as the new numbers say, and keep the
+        // level's shapes until the next level.
+        GameConfig slappers = built;
+        for (size_t i = 0; i < slappers.slappers.types.size(); ++i) {
+            slappers.slappers.types[i].power = config.slappers.types[i].power;
+            slappers.slappers.types[i].currencyMultiplier =
+                config.slappers.types[i].currencyMultiplier;
+        }
+        AddSlapperTemplates(*library, slappers);
+    }
+    for (Slapper* slapper : scene.FindComponentsOfType<Slapper>()) {
+        const auto type = static_cast<size_t>(slapper->GetSlapperType());
+        if (type < config.slappers.types.size()) {
+            slapper->power = config.slappers.types[type].power;
+            slapper->currencyMultiplier = config.slappers.types[type].currencyMultiplier;
+        }
+    }
     if (UpgradeMarket* market = scene.FindComponentOfType<UpgradeMarket>()) {
         ConfigureMarket(*market, config.economy);
         market->Init();

@@ -14,7 +14,9 @@ void ConfigureMarket(UpgradeMarket& market, const EconomyConfig& economy);
 /// carries it over); every other key builds the level and waits for the next load.
 bool AppliedAtOnce(std::string_view path);
 
-/// Carries the values AppliedAtOnce names into the running scene "Main": the market's prices
-/// and steps (the buttons and the rotor follow), the most slappers, the camera's place and the
-/// sky, the light. What the player bought stays bought.
-void ApplyTuningNow(Scene& scene, const GameConfig& config);
+/// Carries the values AppliedAtOnce names into the running scene "Main", which was built from
+/// `built`: the market's prices and steps (the buttons and the rotor follow), the most
+/// slappers, each slapper's power and money multiplier (those on the rotor and those made
+/// later in the level, still with the level's geometry), the camera's place and the sky, the
+/// light. What the player bought stays bought.
+void ApplyTuningNow(Scene& scene, const GameConfig& config, const GameConfig& built);

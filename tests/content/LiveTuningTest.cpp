@@ -7,11 +7,13 @@
 #include "content/LiveTuning.h"
 #include "content/TuningNotice.h"
 #include "content/TuningText.h"
+#include "core/TemplateLibrary.h"
 #include "economy/PowerUpButton.h"
 #include "economy/UpgradeMarket.h"
 #include "levels/GameLevel.h"
 #include "levels/HeadSlot.h"
 #include "platform/ui/Text.h"
+#include "slappers/Slapper.h"
 #include "support/GameFixture.h"
 #include "support/ScratchFolder.h"
 
@@ -96,6 +98,25 @@ TEST_F(LiveTuningTest, AppliesAPriceAtOnce) {
     EXPECT_EQ(Reloads(), 1u);
     EXPECT_TRUE(engine.GetLog().Contains(LogLevel::Info, "applied now: economy.speedLevels"));
     EXPECT_TRUE(Notice().empty());
+}
+
+TEST_F(LiveTuningTest, AppliesASlappersPowerAtOnceToTheRotorAndTheNextHand) {
+    const std::vector<Slapper*> before = scene().FindComponentsOfType<Slapper>();
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(before[0]->power, 3);
+    const size_t at = original.find("[slappers.hand]\npower = 3");
+    ASSERT_NE(at, std::string::npos);
+    std::string edited = original;
+    edited.replace(at, std::string("[slappers.hand]\npower = 3").size(),
+                   "[slappers.hand]\npower = 5");
+    WriteAll(file, edited);
+    Wait(1.0);
+    EXPECT_EQ(before[0]->power, 5);
+    EXPECT_TRUE(engine.GetLog().Contains(LogLevel::Info, "applied now: slappers.hand.power"));
+    EXPECT_TRUE(tuning->Pending().empty());
+    Slapper* next = TemplateLibrary::Instance()->hand.InstantiateAs<Slapper>(scene(), nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->power, 5);
 }
 
 TEST_F(LiveTuningTest, AppliesWhatBuildsTheLevelFromTheNextLoad) {
