@@ -62,7 +62,7 @@ TEST(TuningWriter, ChangesOnlyTheEditedValuesOfTheGamesOwnFile) {
     EXPECT_EQ(c.economy.speedLevels, (std::vector<int32_t>{25, 70}));
     EXPECT_EQ(c.economy.slapperLevels[1], 40);
     EXPECT_EQ(c.levels.levels[0].totalHP, 800);
-    EXPECT_EQ(c.heads.kinds[0].colors[0], Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(c.heads.kinds[0].colors[0], (Color{1.0f, 0.0f, 0.0f, 1.0f}));
 }
 
 TEST(TuningWriter, KeepsLayoutItCannotSeeInTheValues) {
