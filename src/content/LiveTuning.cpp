@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -115,9 +116,21 @@ LiveTuning::Look LiveTuning::LookAtFile() const {
     if (::stat(path_.c_str(), &info) != 0) {
         return {};
     }
-    return {true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
-            static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-            static_cast<int64_t>(info.st_size)};
+    Look look{true,
+              static_cast<uint64_t>(info.st_dev),
+              static_cast<uint64_t>(info.st_ino),
+              static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+              static_cast<int64_t>(info.st_size),
+              0};
+    // A file system with coarse times misses a rewrite of the same size within its tick: the
+    // text itself tells (a tuning file is small; four reads a second cost nothing).
+    if (S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
+        std::ifstream file(path_, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>()};
+        look.content = std::hash<std::string>{}(text);
+    }
+    return look;
 }
 
 void LiveTuning::BeforeLogic(float /*deltaTime*/) {

@@ -34,8 +34,9 @@ class LiveTuning : public EngineSystem {
     static ConfigResult ReadFile(const std::string& path, std::string* text);
     static double SteadySeconds();
 
-    /// Watch the file from now on: a change is read once it has stood still for one look
-    /// (every quarter second), so a whole write, or an editor's rename over it, counts once.
+    /// Watch the file from now on: a change (of its text, or of the file's identity, size or
+    /// time) is read once it has stood still for one look (every quarter second), so a whole
+    /// write, or an editor's rename over it, counts once.
     void Watch();
     bool Watching() const { return watching_; }
     /// Looks at the file when a look is due at `now` (BeforeLogic does this every frame).
@@ -78,6 +79,7 @@ class LiveTuning : public EngineSystem {
         uint64_t inode = 0;
         int64_t modified = 0;  ///< nanoseconds
         int64_t size = 0;
+        size_t content = 0;  ///< a hash of the text
         bool operator==(const Look&) const = default;
     };
     Look LookAtFile() const;
