@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "content/LiveTuning.h"
@@ -53,7 +54,7 @@ std::string FloatText(double value) {
 
 std::string ColorText(Color c) {
     const auto channel = [](float v) {
-        return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
     char buffer[16];
     if (channel(c.a) == 255) {

@@ -246,7 +246,8 @@ std::string TrailingComment(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quote != 0) {
-            quote = c == quote && (quote == '\'' || i == 0 || line[i - 1] != '\\') ? 0 : quote;
+            const bool closes = c == quote && (quote == '\'' || i == 0 || line[i - 1] != '\\');
+            quote = closes ? '\0' : quote;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '#') {

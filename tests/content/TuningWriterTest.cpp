@@ -44,14 +44,17 @@ TEST(TuningWriter, ChangesOnlyTheEditedValuesOfTheGamesOwnFile) {
                             "game.toml");
     ASSERT_TRUE(written.text.has_value()) << ::testing::PrintToString(written.errors);
     // The diff of the file: one line per edit, the value alone changed, its comment kept.
+    const std::string incomeBefore =
+        "startIncomeRate = 1.0        # income rate before any income purchase";
+    const std::string incomeAfter =
+        "startIncomeRate = 2.5        # income rate before any income purchase";
+    const std::string slappersBefore = "slapperLevels = [5, 35, 90, 200, 420, 850, 1700]";
+    const std::string slappersAfter = "slapperLevels = [5, 40, 90, 200, 420, 850, 1700]";
     EXPECT_EQ(ChangedLines(before, *written.text),
               (std::vector<std::string>{
-                  "startIncomeRate = 1.0        # income rate before any income purchase => "
-                  "startIncomeRate = 2.5        # income rate before any income purchase",
+                  incomeBefore + " => " + incomeAfter,
                   "speedLevels = [20, 60, 140, 300, 650, 1300] => speedLevels = [25, 70]",
-                  "slapperLevels = [5, 35, 90, 200, 420, 850, 1700] => "
-                  "slapperLevels = [5, 40, 90, 200, 420, 850, 1700]",
-                  "totalHP = 700 => totalHP = 800",
+                  slappersBefore + " => " + slappersAfter, "totalHP = 700 => totalHP = 800",
                   "colors = [\"#ffe3b8\", \"#f6d29c\"] => colors = [\"#ff0000\", \"#00ff00\"]",
                   "sky = \"#8fd3ff\" => sky = \"#102030\""}));
 
