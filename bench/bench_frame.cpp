@@ -39,7 +39,7 @@ int g_hits = 0;
 void CountHit(int32_t) { ++g_hits; }
 
 /// Counts the ends of contacts with head colliders: each one restarts that head's settling
-/// routine, a new coroutine frame by the rules, so those frames are told apart.
+/// routine, a new coroutine frame each time, so those frames are told apart.
 int g_contactEnds = 0;
 struct ContactEndCounter : Component {
     void OnContactEnd(Collider& other) override {

@@ -7,7 +7,7 @@ WHIRLSLAP_PACKAGES=(
   libgl1-mesa-dri libegl-dev
   libbullet-dev libglm-dev libtomlplusplus-dev libstb-dev libcli11-dev nlohmann-json3-dev
   libimgui-dev
-  python3 python3-matplotlib
+  python3 python3-matplotlib python3-optuna python3-distributed
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

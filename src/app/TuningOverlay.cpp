@@ -71,6 +71,7 @@ std::string RangeText(const TuningKey& key) {
     switch (key.kind) {
         case TuningKey::Kind::Float:
         case TuningKey::Kind::Vector:
+        case TuningKey::Kind::Size:
             return "range " + FloatText(key.min) + " to " + FloatText(key.max);
         case TuningKey::Kind::Int:
         case TuningKey::Kind::IntList:
@@ -315,6 +316,16 @@ void TuningOverlay::DrawKeys() {
                                    static_cast<float>(key.max))) {
                     text = "[" + FloatText(value.x) + ", " + FloatText(value.y) + ", " +
                            FloatText(value.z) + "]";
+                }
+                break;
+            }
+            case TuningKey::Kind::Size: {
+                Vector2 value{draft.vector.x, draft.vector.y};
+                const bool edited = w.SliderSize(label, &value, static_cast<float>(key.min),
+                                                 static_cast<float>(key.max));
+                draft.vector = {value.x, value.y, 0.0f};
+                if (edited) {
+                    text = "[" + FloatText(value.x) + ", " + FloatText(value.y) + "]";
                 }
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -28,15 +29,25 @@ void ReadTable(TomlTable& parent, std::string_view key, Read read) {
     table.Finish();
 }
 
+template <class Row>
+std::vector<Row> PriceRows(const std::vector<int32_t>& costs) {
+    std::vector<Row> rows;
+    rows.reserve(costs.size());
+    for (int32_t cost : costs) {
+        rows.push_back({cost});
+    }
+    return rows;
+}
+
 void ReadEconomy(TomlTable& t, EconomyConfig& e) {
     e.startIncomeRate = t.Float("startIncomeRate", 0.01f, 1e6f);
     e.incomeRateChangeRate = t.Float("incomeRateChangeRate", 0.0f, 1e6f);
     e.startRotationSpeed = t.Float("startRotationSpeed", 0.05f, 20.0f);
     e.rotationSpeedChangeRate = t.Float("rotationSpeedChangeRate", 0.0f, 20.0f);
-    e.incomeRateLevels = t.IntList("incomeRateLevels", 1, kMaxInt);
-    e.speedLevels = t.IntList("speedLevels", 1, kMaxInt);
-    e.slapperLevels = t.IntList("slapperLevels", 1, kMaxInt);
-    e.mergeLevels = t.IntList("mergeLevels", 1, kMaxInt);
+    e.incomeRateLevels = PriceRows<IncomeRateLevel>(t.IntList("incomeRateLevels", 1, kMaxInt));
+    e.speedLevels = PriceRows<SpeedLevel>(t.IntList("speedLevels", 1, kMaxInt));
+    e.slapperLevels = PriceRows<SlapperLevel>(t.IntList("slapperLevels", 1, kMaxInt));
+    e.mergeLevels = PriceRows<MergeLevel>(t.IntList("mergeLevels", 1, kMaxInt));
     e.incomeRateCostChangeRate = t.Float("incomeRateCostChangeRate", 1.0f, 10.0f);
     e.rotationSpeedCostChangeRate = t.Float("rotationSpeedCostChangeRate", 1.0f, 10.0f);
     e.addSlapperCostChangeRate = t.Float("addSlapperCostChangeRate", 1.0f, 10.0f);
@@ -194,6 +205,7 @@ void ReadSlappers(TomlTable& t, SlappersConfig& s) {
     s.hitHeight = t.Float("hitHeight", 0.1f, 5.0f);
     s.trailTime = t.Float("trailTime", 0.01f, 5.0f);
     s.trailWidth = t.Float("trailWidth", 0.01f, 2.0f);
+    s.trailMaxSpeed = t.Float("trailMaxSpeed", 1.0f, 10000.0f);
     s.armThickness = t.Float("armThickness", 0.01f, 1.0f);
     s.hubRadius = t.Float("hubRadius", 0.05f, 5.0f);
     s.rotorColor = t.ColorValue("rotorColor");
@@ -215,7 +227,57 @@ void ReadScene(TomlTable& t, SceneLookConfig& s) {
     s.ambient = t.ColorValue("ambient");
 }
 
+/// A length in reference units, as a whole number for a fault's text.
+std::string Units(float value) { return std::to_string(std::lround(value)); }
+
+void ReadHudLayout(TomlTable& t, HudLayoutConfig& l) {
+    constexpr float kMost = 1080.0f;  // the shorter side of either layout
+    l.margin = t.Float("margin", 0.0f, 200.0f);
+    l.gap = t.Float("gap", 0.0f, 200.0f);
+    l.title = t.Size("title", 1.0f, kMost);
+    l.bar = t.Size("bar", 1.0f, kMost);
+    l.money = t.Size("money", 1.0f, kMost);
+    l.sound = t.Size("sound", 1.0f, kMost);
+    l.button = t.Size("button", 1.0f, kMost);
+    l.buttonGap = t.Float("buttonGap", 0.0f, 200.0f);
+    l.buttonGapMax = t.Float("buttonGapMax", 0.0f, 1000.0f);
+    l.hint = t.Size("hint", 1.0f, kMost);
+    l.toMerge = t.Size("toMerge", 1.0f, kMost);
+    l.card = t.Size("card", 1.0f, kMost);
+    l.ringWidth = t.Float("ringWidth", 0.0f, 1.5f);
+    if (l.buttonGapMax < l.buttonGap) {
+        t.Refuse("buttonGapMax", "must be at least buttonGap");
+    }
+    // The narrowest portrait window must hold the row of four buttons.
+    const float row = 2.0f * l.margin + 4.0f * l.button.x + 3.0f * l.buttonGap;
+    if (row > 1080.0f) {
+        t.Refuse("button",
+                 "more than the 1080 of a portrait layout: four buttons, three "
+                 "buttonGaps and two margins are " +
+                     Units(row) + " wide");
+    }
+    // In landscape the HUD stands on both sides of the ring.
+    const float side = (1920.0f - l.ringWidth * 1080.0f) * 0.5f;
+    const float left = l.margin + std::max({l.title.x, l.bar.x, l.money.x, l.hint.x});
+    const float right = l.margin + 2.0f * l.button.x + 2.0f * l.gap + l.toMerge.x;
+    if (std::max(left, right) > side) {
+        t.Refuse("ringWidth", "leaves the HUD no room beside the ring: " + Units(side) +
+                                  " each side, but the left column (margin and the widest of "
+                                  "title, bar, money and hint) takes " +
+                                  Units(left) +
+                                  " and the buttons two by two with the arrow to "
+                                  "merge " +
+                                  Units(right));
+    }
+    if (l.card.x > 1080.0f - 2.0f * l.margin || l.card.y > 1080.0f - 2.0f * l.margin) {
+        t.Refuse("card", "must fit inside 1080 x 1080 less the margins");
+    }
+}
+
 void ReadHud(TomlTable& t, HudConfig& h) {
+    ReadTable(t, "layout", [&](TomlTable& l) { ReadHudLayout(l, h.layout); });
+    h.textShadow = t.ColorValue("textShadow");
+    h.textShadowOffset = t.Float("textShadowOffset", 0.0f, 40.0f);
     h.text = t.ColorValue("text");
     h.buttonColor = t.ColorValue("buttonColor");
     h.buttonDisabled = t.ColorValue("buttonDisabled");

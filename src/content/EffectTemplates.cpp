@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ShadowedText.h"
 #include "content/SoundSynth.h"
 #include "core/TemplateLibrary.h"
 #include "feedback/AudioLibrary.h"
@@ -24,12 +25,10 @@ SceneObject& UiObject(Scene& scene, const char* name, Transform* parent, Vector2
     return object;
 }
 
-Text& Label(SceneObject& object, int32_t size, Color color) {
-    Text& text = object.AddComponent<Text>();
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetRaycastTarget(false);
-    return text;
+/// The amount's label over the whole message, with a shadow so it reads on sky and ground.
+Text& MoneyLabel(Scene& scene, SceneObject& root, Vector2 size, int32_t fontSize, Color color,
+                 const TextShadowLook& shadow) {
+    return AddShadowedText(scene, "amount", root, {0.0f, 0.0f}, size, "", fontSize, color, shadow);
 }
 
 }  // namespace
@@ -37,19 +36,24 @@ Text& Label(SceneObject& object, int32_t size, Color color) {
 void AddEffectTemplates(TemplateLibrary& library, const GameConfig& config) {
     const Color money = config.hud.progressFill;
     const Color accent = config.hud.accent;
-    library.slapMoneyMessage =
-        Template("SlapMoneyMessage", [money](Scene& scene, Transform* parent) -> SceneObject& {
-            SceneObject& root = UiObject(scene, "SlapMoneyMessage", parent, {300.0f, 80.0f});
-            root.AddComponent<SlapMoneyMessage>().moneyText = &Label(root, 54, money);
+    const TextShadowLook shadow{config.hud.textShadow, config.hud.textShadowOffset};
+    library.slapMoneyMessage = Template(
+        "SlapMoneyMessage", [money, shadow](Scene& scene, Transform* parent) -> SceneObject& {
+            const Vector2 size{300.0f, 80.0f};
+            SceneObject& root = UiObject(scene, "SlapMoneyMessage", parent, size);
+            root.AddComponent<SlapMoneyMessage>().moneyText =
+                &MoneyLabel(scene, root, size, 54, money, shadow);
             return root;
         });
-    library.headExplodeMoneyMessage = Template(
-        "HeadExplodeMoneyMessage", [money](Scene& scene, Transform* parent) -> SceneObject& {
-            SceneObject& root =
-                UiObject(scene, "HeadExplodeMoneyMessage", parent, {400.0f, 110.0f});
-            root.AddComponent<HeadExplodeMoneyMessage>().moneyText = &Label(root, 80, money);
-            return root;
-        });
+    library.headExplodeMoneyMessage =
+        Template("HeadExplodeMoneyMessage",
+                 [money, shadow](Scene& scene, Transform* parent) -> SceneObject& {
+                     const Vector2 size{400.0f, 110.0f};
+                     SceneObject& root = UiObject(scene, "HeadExplodeMoneyMessage", parent, size);
+                     root.AddComponent<HeadExplodeMoneyMessage>().moneyText =
+                         &MoneyLabel(scene, root, size, 80, money, shadow);
+                     return root;
+                 });
     library.upgradeMessage =
         Template("UpgradeMessage", [accent](Scene& scene, Transform* parent) -> SceneObject& {
             SceneObject& root = UiObject(scene, "UpgradeMessage", parent, {120.0f, 120.0f});

@@ -7,28 +7,15 @@
 
 #include "core/HeadType.h"
 #include "core/SlapperType.h"
+#include "economy/UpgradeMarketSettings.h"
 #include "platform/math/MathTypes.h"
 
 /// Every authored number of the game, as read from the tuning file (assets/config/game.toml).
-/// The fields carry no values of their own: the file is the one place they are written, and
-/// the reader refuses a file that leaves any of them out.
-struct EconomyConfig {
-    float startIncomeRate = 0.0f;
-    float incomeRateChangeRate = 0.0f;
-    float startRotationSpeed = 0.0f;  ///< only applied from the first speed purchase on
-    float rotationSpeedChangeRate = 0.0f;
-    std::vector<int32_t> incomeRateLevels;  ///< price rows, index = level
-    std::vector<int32_t> speedLevels;
-    std::vector<int32_t> slapperLevels;
-    std::vector<int32_t> mergeLevels;
-    float incomeRateCostChangeRate = 0.0f;
-    float rotationSpeedCostChangeRate = 0.0f;
-    float addSlapperCostChangeRate = 0.0f;
-    float mergeSlapperCostChangeRate = 0.0f;
-    int32_t incomeRateBaseCost = 0;  ///< used only when its row list is empty
-    int32_t rotationSpeedBaseCost = 0;
-    int32_t addSlapperBaseCost = 0;
-    int32_t mergeBaseCost = 0;
+/// The file is the one place they are written, and the reader refuses a file that leaves any of
+/// them out: a default here never reaches the game.
+///
+/// The market's own settings, which the market takes whole, and the ring's size.
+struct EconomyConfig : UpgradeMarketSettings {
     int32_t maxSlapperCount = 0;
 };
 
@@ -123,6 +110,7 @@ struct SlappersConfig {
     float hitHeight = 0.0f;              ///< m above the ground where slappers meet heads
     float trailTime = 0.0f;              ///< s a trail point lasts
     float trailWidth = 0.0f;             ///< m
+    float trailMaxSpeed = 0.0f;          ///< m/s: a trail breaks where its tip went faster
     float armThickness = 0.0f;           ///< m
     float hubRadius = 0.0f;              ///< m: the arms start here
     Color rotorColor;
@@ -141,7 +129,28 @@ struct SceneLookConfig {
     Color ambient;
 };
 
+/// Where the HUD's pieces go, in reference units (a 1080 x 1920 portrait or 1920 x 1080
+/// landscape layout, scaled to fit inside the window).
+struct HudLayoutConfig {
+    float margin = 0.0f;  ///< kept clear along every edge of the window
+    float gap = 0.0f;     ///< between neighbouring pieces
+    Vector2 title{0.0f};  ///< "LEVEL n"
+    Vector2 bar{0.0f};
+    Vector2 money{0.0f};
+    Vector2 sound{0.0f};
+    Vector2 button{0.0f};
+    float buttonGap = 0.0f;     ///< least space between two upgrade buttons in a row
+    float buttonGapMax = 0.0f;  ///< the most it grows to on a wide window
+    Vector2 hint{0.0f};
+    Vector2 toMerge{0.0f};   ///< the hint's arrow to the merge button
+    Vector2 card{0.0f};      ///< the completion panel's card
+    float ringWidth = 0.0f;  ///< of the window's height: the ring's width, kept clear in landscape
+};
+
 struct HudConfig {
+    HudLayoutConfig layout;
+    Color textShadow;               ///< behind the texts drawn over the scene
+    float textShadowOffset = 0.0f;  ///< reference units down and to the right
     Color text;
     Color buttonColor;
     Color buttonDisabled;

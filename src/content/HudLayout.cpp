@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/math/Math.h"
+#include "content/HudArrangement.h"
+#include "content/ShadowedText.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -17,7 +18,8 @@ RectTransform& RectOf(SceneObject& object) {
     return static_cast<RectTransform&>(object.GetTransform());
 }
 
-/// An element of `size` centred `at` reference units from its parent's centre.
+/// An element of `size` centred `at` reference units from its parent's centre (the
+/// arrangement moves the HUD's top pieces to their places).
 SceneObject& Element(Scene& scene, const char* name, SceneObject& parent, Vector2 at,
                      Vector2 size) {
     SceneObject& object = scene.CreateObjectWith<RectTransform>(name, &parent.GetTransform());
@@ -27,13 +29,13 @@ SceneObject& Element(Scene& scene, const char* name, SceneObject& parent, Vector
     return object;
 }
 
-/// An element that covers its parent.
-SceneObject& Cover(Scene& scene, const char* name, SceneObject& parent) {
+/// An element that covers its parent, less `inset` on every side.
+SceneObject& Cover(Scene& scene, const char* name, SceneObject& parent, float inset = 0.0f) {
     SceneObject& object = scene.CreateObjectWith<RectTransform>(name, &parent.GetTransform());
     RectTransform& rect = RectOf(object);
     rect.SetAnchorMin({0.0f, 0.0f});
     rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetSizeDelta({-2.0f * inset, -2.0f * inset});
     rect.SetAnchoredPosition({0.0f, 0.0f});
     return object;
 }
@@ -57,45 +59,55 @@ Text& AddText(SceneObject& object, const std::string& text, int32_t size, Color 
 
 Color Darker(Color c, float by) { return {c.r * by, c.g * by, c.b * by, c.a}; }
 
+TextShadowLook Shadow(const HudConfig& look) { return {look.textShadow, look.textShadowOffset}; }
+
 UpgradeButtonLayout BuildUpgradeButton(Scene& scene, SceneObject& canvas, int index,
                                        const char* title, bool showsLevel, const HudConfig& look) {
     UpgradeButtonLayout parts;
-    SceneObject& root =
-        Element(scene, title, canvas, {HudPlaces::ButtonX(index), HudPlaces::kButtonY},
-                {HudPlaces::kButtonWidth, HudPlaces::kButtonHeight});
+    SceneObject& root = Element(scene, title, canvas,
+                                {(static_cast<float>(index) - 1.5f) * look.layout.button.x, 0.0f},
+                                look.layout.button);
     parts.root = &root;
     AddImage(root, look.buttonColor, Sprite::RoundedRect);
     parts.button = &root.AddComponent<Button>();
     parts.canvasGroup = &root.AddComponent<CanvasGroup>();
 
-    AddText(Element(scene, "title", root, {0.0f, 88.0f}, {230.0f, 60.0f}), title, 36, look.text);
+    // Title, level and the price strip from the top down, in shares of the button.
+    const Vector2 b = look.layout.button;
+    const Vector2 titlePlace{0.0f, b.y * 0.31f};
+    const Vector2 line{b.x - 10.0f, b.y * 0.2f};
+    AddText(Element(scene, "title", root, titlePlace, line), title, 36, look.text);
     if (showsLevel) {
-        parts.levelText = &AddText(Element(scene, "level", root, {0.0f, 28.0f}, {230.0f, 50.0f}),
-                                   "Lvl 1", 36, look.text);
+        parts.levelText = &AddText(Element(scene, "level", root, {0.0f, b.y * 0.1f}, line), "Lvl 1",
+                                   36, look.text);
     }
-    SceneObject& strip = Element(scene, "price strip", root, {0.0f, -78.0f}, {212.0f, 92.0f});
+    SceneObject& strip =
+        Element(scene, "price strip", root, {0.0f, -b.y * 0.28f}, {b.x * 0.88f, b.y * 0.33f});
     AddImage(strip, Darker(look.buttonColor, 0.7f), Sprite::RoundedRect).SetRaycastTarget(false);
-    parts.costText = &AddText(Element(scene, "cost", strip, {0.0f, 0.0f}, {212.0f, 92.0f}), "$ 0",
-                              50, look.text);
+    // Room for the longest price the panel shows ("$ 999.9K").
+    parts.costText = &AddText(Cover(scene, "cost", strip), "$ 0", 40, look.text);
 
     // The grey cover lies over the whole button while it cannot be bought.
     SceneObject& cover = Cover(scene, "uninteractable", root);
     AddImage(cover, look.buttonDisabled, Sprite::RoundedRect);
-    AddText(Element(scene, "title", cover, {0.0f, 88.0f}, {230.0f, 60.0f}), title, 36,
-            Darker(look.text, 0.85f));
+    AddText(Element(scene, "title", cover, titlePlace, line), title, 36, Darker(look.text, 0.85f));
     cover.SetActive(false);
     parts.uninteractable = &cover;
     return parts;
 }
 
-SceneObject& BuildHint(Scene& scene, SceneObject& canvas, const char* name, float y,
-                       const HudConfig& look) {
-    SceneObject& hint = Element(scene, name, canvas, {0.0f, y}, {700.0f, 220.0f});
-    AddImage(Element(scene, "hand", hint, {-250.0f, 0.0f}, {150.0f, 150.0f}), look.text,
+SceneObject& BuildHint(Scene& scene, SceneObject& canvas, const char* name, const HudConfig& look) {
+    const Vector2 size = look.layout.hint;
+    SceneObject& hint = Element(scene, name, canvas, {0.0f, 0.0f}, size);
+    // The hand at the left end, the words in the rest, side by side.
+    const float hand = size.y * 0.75f;
+    const float handGap = hand * 0.15f;
+    AddImage(Element(scene, "hand", hint, {(hand - size.x) * 0.5f, 0.0f}, {hand, hand}), look.text,
              Sprite::Hand)
         .SetRaycastTarget(false);
-    AddText(Element(scene, "text", hint, {70.0f, 0.0f}, {520.0f, 100.0f}), "TAP TO SPEED UP!", 56,
-            look.text);
+    const float words = size.x - hand - handGap;
+    AddShadowedText(scene, "text", hint, {(size.x - words) * 0.5f, 0.0f}, {words, size.y * 0.6f},
+                    "TAP TO SPEED UP!", 44, look.text, Shadow(look));
     return hint;
 }
 
@@ -112,31 +124,26 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
     AddImage(tap, {1.0f, 1.0f, 1.0f, 0.0f});
     hud.tapControl = &tap.AddComponent<Button>();
 
-    hud.levelText = &AddText(
-        Element(scene, "level number", canvas, {0.0f, HudPlaces::kLevelY}, {600.0f, 90.0f}),
-        "LEVEL 1", 68, look.text);
+    const HudLayoutConfig& layout = look.layout;
+    hud.levelText = &AddText(Element(scene, "level number", canvas, {0.0f, 0.0f}, layout.title),
+                             "LEVEL 1", 68, look.text);
 
-    SceneObject& bar = Element(scene, "progress bar", canvas, {0.0f, HudPlaces::kProgressY},
-                               {HudPlaces::kProgressWidth, 44.0f});
+    SceneObject& bar = Element(scene, "progress bar", canvas, {0.0f, 0.0f}, layout.bar);
     AddImage(bar, look.progressBack, Sprite::RoundedRect).SetRaycastTarget(false);
-    SceneObject& fill =
-        Element(scene, "fill", bar, {0.0f, 0.0f}, {HudPlaces::kProgressWidth - 12.0f, 32.0f});
+    SceneObject& fill = Cover(scene, "fill", bar, 6.0f);
     hud.progressFill = &AddImage(fill, look.progressFill, Sprite::RoundedRect);
     hud.progressFill->SetRaycastTarget(false);
     hud.progressFill->SetFillAmount(0.0f);
     hud.progressBar = &bar;
 
-    SceneObject& money = Element(scene, "money counter", canvas,
-                                 {HudPlaces::kMoneyX, HudPlaces::kMoneyY}, {380.0f, 110.0f});
+    SceneObject& money = Element(scene, "money counter", canvas, {0.0f, 0.0f}, layout.money);
     AddImage(money, look.progressBack, Sprite::RoundedRect).SetRaycastTarget(false);
-    hud.moneyText = &AddText(Element(scene, "money", money, {0.0f, 0.0f}, {370.0f, 110.0f}), "$0",
-                             72, look.progressFill);
+    hud.moneyText = &AddText(Cover(scene, "money", money, 5.0f), "$0", 72, look.progressFill);
     hud.moneyCounter = &RectOf(money);
 
-    SceneObject& sound = Element(scene, "sound switch", canvas,
-                                 {HudPlaces::kSoundX, HudPlaces::kSoundY}, {110.0f, 110.0f});
+    SceneObject& sound = Element(scene, "sound switch", canvas, {0.0f, 0.0f}, layout.sound);
     AddImage(sound, look.progressBack, Sprite::Circle);
-    SceneObject& speaker = Element(scene, "speaker", sound, {0.0f, 0.0f}, {80.0f, 80.0f});
+    SceneObject& speaker = Cover(scene, "speaker", sound, layout.sound.x * 0.14f);
     hud.soundImage = &AddImage(speaker, look.text, Sprite::SpeakerOff);
     hud.soundImage->SetRaycastTarget(false);
     hud.soundButton = &sound.AddComponent<Button>();
@@ -148,14 +155,12 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
             BuildUpgradeButton(scene, canvas, i, titles[i], i < 2, look);
     }
 
-    hud.speedUpMessage = &BuildHint(scene, canvas, "speed up hint", -545.0f, look);
+    hud.speedUpMessage = &BuildHint(scene, canvas, "speed up hint", look);
     hud.speedUpMessage->SetActive(false);
-    // With the merge button up, the hint stands higher and points the player to it too.
-    SceneObject& onMerge = BuildHint(scene, canvas, "speed up hint (merge)", -440.0f, look);
-    SceneObject& arrow =
-        Element(scene, "to merge", onMerge, {HudPlaces::ButtonX(3), -135.0f}, {90.0f, 90.0f});
+    // With the merge button up, the hint points the player to it too.
+    SceneObject& onMerge = BuildHint(scene, canvas, "speed up hint (merge)", look);
+    SceneObject& arrow = Element(scene, "to merge", onMerge, {0.0f, 0.0f}, layout.toMerge);
     AddImage(arrow, look.accent, Sprite::Arrow).SetRaycastTarget(false);
-    arrow.GetTransform().SetLocalRotation(math::Euler(0.0f, 0.0f, 180.0f));
     onMerge.SetActive(false);
     hud.speedUpMessageOnMerge = &onMerge;
 
@@ -165,18 +170,38 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
     SceneObject& panel = Cover(scene, "level complete panel", canvas);
     AddImage(panel, {0.0f, 0.0f, 0.0f, 0.45f});
     hud.completeGroup = &panel.AddComponent<CanvasGroup>();
-    SceneObject& card = Element(scene, "card", panel, {0.0f, 60.0f}, {820.0f, 640.0f});
+    // The card's words sized to stay inside it: "LEVEL COMPLETE!" is its widest line.
+    const Vector2 cardSize = layout.card;
+    SceneObject& card = Element(scene, "card", panel, {0.0f, 0.0f}, cardSize);
     AddImage(card, look.panelColor, Sprite::RoundedRect);
-    AddText(Element(scene, "title", card, {0.0f, 170.0f}, {800.0f, 120.0f}), "LEVEL COMPLETE!", 84,
-            look.progressFill);
-    AddText(Element(scene, "note", card, {0.0f, 40.0f}, {800.0f, 80.0f}),
-            "Your income carries over", 44, look.text);
-    SceneObject& next = Element(scene, "next level", card, {0.0f, -170.0f}, {520.0f, 160.0f});
+    const float inner = cardSize.x - 40.0f;
+    AddShadowedText(scene, "title", card, {0.0f, cardSize.y * 0.27f}, {inner, 120.0f},
+                    "LEVEL COMPLETE!", 72, look.progressFill, Shadow(look));
+    AddShadowedText(scene, "note", card, {0.0f, cardSize.y * 0.06f}, {inner, 80.0f},
+                    "Your income carries over", 44, look.text, Shadow(look));
+    SceneObject& next =
+        Element(scene, "next level", card, {0.0f, -cardSize.y * 0.27f}, {520.0f, 160.0f});
     AddImage(next, look.accent, Sprite::RoundedRect);
-    AddText(Element(scene, "label", next, {0.0f, 0.0f}, {520.0f, 160.0f}), "NEXT LEVEL", 64,
-            look.text);
+    AddShadowedText(scene, "label", next, {0.0f, 0.0f}, {520.0f, 160.0f}, "NEXT LEVEL", 64,
+                    look.text, Shadow(look));
     hud.nextLevelButton = &next.AddComponent<Button>();
     panel.SetActive(false);
     hud.completePanel = &panel;
+
+    HudArrangement& arrangement = canvas.AddComponent<HudArrangement>();
+    arrangement.layout = layout;
+    arrangement.canvas = canvas.GetComponent<Canvas>();
+    arrangement.title = &hud.levelText->Object();
+    arrangement.bar = &bar;
+    arrangement.money = &money;
+    arrangement.sound = &sound;
+    for (size_t i = 0; i < hud.upgrades.size(); ++i) {
+        arrangement.buttons[i] = hud.upgrades[i].root;
+    }
+    arrangement.mergeGroup = hud.upgrades[3].canvasGroup;
+    arrangement.hint = hud.speedUpMessage;
+    arrangement.hintOnMerge = &onMerge;
+    arrangement.toMerge = &arrow;
+    arrangement.card = &card;
     return hud;
 }

@@ -44,26 +44,7 @@ struct HudLayout {
     Button* nextLevelButton = nullptr;
 };
 
-/// Where the HUD's pieces stand, in reference units (1080 x 1920) from the screen's centre,
-/// so tests can find them on a picture of any size.
-struct HudPlaces {
-    static constexpr float kMoneyX = 0.0f;
-    static constexpr float kMoneyY = 665.0f;
-    static constexpr float kLevelY = 870.0f;
-    static constexpr float kProgressY = 785.0f;
-    static constexpr float kProgressWidth = 560.0f;
-    static constexpr float kSoundX = 455.0f;
-    static constexpr float kSoundY = 845.0f;
-    static constexpr float kButtonY = -760.0f;
-    static constexpr float kButtonSpacing = 262.0f;
-    static constexpr float kButtonWidth = 240.0f;
-    static constexpr float kButtonHeight = 280.0f;
-    /// x of upgrade button `i` (0 income ... 3 merge).
-    static constexpr float ButtonX(int i) {
-        return (static_cast<float>(i) - 1.5f) * kButtonSpacing;
-    }
-};
-
 /// Builds the HUD's canvas and every piece on it, in the authored start state: the completion
-/// panel, both hints and every grey cover inactive, the progress bar empty.
+/// panel, both hints and every grey cover inactive, the progress bar empty. The canvas carries
+/// a `HudArrangement` that places the pieces for the window's shape.
 HudLayout BuildHud(Scene& scene, const HudConfig& look);

@@ -62,6 +62,7 @@ SlapperRecipeSettings SettingsOf(const SlappersConfig& all, SlapperType type) {
     s.hitterColor = own.color;
     s.trailTime = all.trailTime;
     s.trailWidth = all.trailWidth;
+    s.trailMaxSpeed = all.trailMaxSpeed;
     s.trailColor = own.trail;
     s.trailOffset = TrailOffsetOf(type);
     s.bodyMass = own.mass;

@@ -232,31 +232,51 @@ Color TomlTable::ColorValue(std::string_view key) {
     return color.value_or(Color{});
 }
 
-Vector3 TomlTable::Vector(std::string_view key, float min, float max) {
-    Vector3 vector{min};
+bool TomlTable::Numbers(std::string_view key, float min, float max, std::span<float> out,
+                        std::string_view shape, std::string_view names) {
     const toml::node* node = Node(key);
     if (node == nullptr) {
-        return vector;
+        return false;
     }
     const auto* array = node->as_array();
-    if (array == nullptr || array->size() != 3) {
-        Fault(*node, key, "must be a list of three numbers [x, y, z]");
-        return vector;
+    if (array == nullptr || array->size() != out.size()) {
+        Fault(*node, key, "must be a list of " + std::string(shape));
+        return false;
     }
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < out.size(); ++i) {
         const toml::node& entry = *array->get(i);
         const double value = entry.is_integer() ? static_cast<double>(*entry.value<int64_t>())
                              : entry.is_floating_point() ? *entry.value<double>()
                                                          : NAN;
         if (!std::isfinite(value) || value < min || value > max) {
             Fault(*node, key,
-                  "each of x, y, z must be a number from " + Number(min) + " to " + Number(max));
-            return Vector3{min};
+                  "each of " + std::string(names) + " must be a number from " + Number(min) +
+                      " to " + Number(max));
+            return false;
         }
-        vector[static_cast<int>(i)] = static_cast<float>(value);
+        out[i] = static_cast<float>(value);
     }
-    Note(*node, key, TuningKey::Kind::Vector, min, max).vector = vector;
+    return true;
+}
+
+Vector3 TomlTable::Vector(std::string_view key, float min, float max) {
+    float values[3];
+    if (!Numbers(key, min, max, values, "three numbers [x, y, z]", "x, y, z")) {
+        return Vector3{min};
+    }
+    const Vector3 vector{values[0], values[1], values[2]};
+    Note(*table_->get(key), key, TuningKey::Kind::Vector, min, max).vector = vector;
     return vector;
+}
+
+Vector2 TomlTable::Size(std::string_view key, float min, float max) {
+    float values[2];
+    if (!Numbers(key, min, max, values, "two numbers [width, height]", "width, height")) {
+        return Vector2{min};
+    }
+    Note(*table_->get(key), key, TuningKey::Kind::Size, min, max).vector = {values[0], values[1],
+                                                                            0.0f};
+    return {values[0], values[1]};
 }
 
 template <class T, class NotList, class ReadEntry>

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,8 @@ class TomlTable {
     /// "#RRGGBB" or "#RRGGBBAA".
     Color ColorValue(std::string_view key);
     Vector3 Vector(std::string_view key, float min, float max);
+    /// [width, height], each in [min, max].
+    Vector2 Size(std::string_view key, float min, float max);
     std::vector<int32_t> IntList(std::string_view key, int32_t min, int32_t max,
                                  size_t minCount = 0);
     std::vector<Color> ColorList(std::string_view key, size_t minCount);
@@ -76,6 +79,10 @@ class TomlTable {
                     double min = 0.0, double max = 0.0);
     /// The colour of `node`, or nothing (reported).
     std::optional<Color> ParseColor(const toml::node& node, std::string_view key);
+    /// The list of `out.size()` numbers at `key`, each in [min, max]; false (reported, or
+    /// missing) otherwise. `shape` and `names` word the fault.
+    bool Numbers(std::string_view key, float min, float max, std::span<float> out,
+                 std::string_view shape, std::string_view names);
     /// The list at `key`, each entry read by `readEntry` (a std::optional<T> from a node, empty
     /// when faulty and reported). Not a list: reported as `notList(node)` says. A missing list, or
     /// one with a faulty entry, reads as empty; one shorter than `minCount` is reported as

@@ -24,33 +24,10 @@ constexpr std::array<std::string_view, 7> kAtOnce = {
     "economy.",          "scene.sky",        "scene.cameraPosition", "scene.cameraPitch",
     "scene.lightAngles", "scene.lightColor", "scene.ambient"};
 
-template <class Row>
-void SetRows(std::vector<Row>& rows, const std::vector<int32_t>& costs) {
-    rows.clear();
-    for (int32_t cost : costs) {
-        rows.push_back({cost});
-    }
-}
-
 }  // namespace
 
 void ConfigureMarket(UpgradeMarket& market, const EconomyConfig& e) {
-    market.startIncomeRate = e.startIncomeRate;
-    market.incomeRateChangeRate = e.incomeRateChangeRate;
-    market.startRotationSpeed = e.startRotationSpeed;
-    market.rotationSpeedChangeRate = e.rotationSpeedChangeRate;
-    SetRows(market.incomeRateLevels, e.incomeRateLevels);
-    SetRows(market.speedLevels, e.speedLevels);
-    SetRows(market.slapperLevels, e.slapperLevels);
-    SetRows(market.mergeLevels, e.mergeLevels);
-    market.incomeRateCostChangeRate = e.incomeRateCostChangeRate;
-    market.rotationSpeedCostChangeRate = e.rotationSpeedCostChangeRate;
-    market.addSlapperCostChangeRate = e.addSlapperCostChangeRate;
-    market.mergeSlapperCostChangeRate = e.mergeSlapperCostChangeRate;
-    market.incomeRateBaseCost = e.incomeRateBaseCost;
-    market.rotationSpeedBaseCost = e.rotationSpeedBaseCost;
-    market.addSlapperBaseCost = e.addSlapperBaseCost;
-    market.mergeBaseCost = e.mergeBaseCost;
+    static_cast<UpgradeMarketSettings&>(market) = static_cast<const UpgradeMarketSettings&>(e);
 }
 
 bool AppliedAtOnce(std::string_view path) {

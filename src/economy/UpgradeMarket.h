@@ -3,26 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "economy/UpgradeMarketSettings.h"
 #include "platform/scene/Component.h"
-
-/// Authored price rows, one record each.
-struct IncomeRateLevel {
-    int32_t cost = 0;
-};
-struct SpeedLevel {
-    int32_t cost = 0;
-};
-struct SlapperLevel {
-    int32_t cost = 0;
-};
-struct MergeLevel {
-    int32_t cost = 0;
-};
 
 /// The four upgrade levels, the price of each next purchase and what a level is worth. Prices
 /// come from the rows while rows remain and grow geometrically past them. Only the income level
 /// is saved; the others start at 0 with every level of the game.
-class UpgradeMarket : public Component {
+class UpgradeMarket : public Component, public UpgradeMarketSettings {
   public:
     void OnIncomeRateUpgrade();
     void OnRotationSpeedUpgrade() { ++speedLevel; }
@@ -53,23 +40,6 @@ class UpgradeMarket : public Component {
     int32_t speedLevel = 0;
     int32_t slapperLevel = 0;
     int32_t mergeLevel = 0;
-
-    float startIncomeRate = 1.0f;
-    float incomeRateChangeRate = 0.0f;
-    float startRotationSpeed = 1.0f;
-    float rotationSpeedChangeRate = 0.0f;
-    std::vector<IncomeRateLevel> incomeRateLevels;
-    std::vector<SpeedLevel> speedLevels;
-    std::vector<SlapperLevel> slapperLevels;
-    std::vector<MergeLevel> mergeLevels;
-    float incomeRateCostChangeRate = 0.0f;
-    float rotationSpeedCostChangeRate = 0.0f;
-    float addSlapperCostChangeRate = 0.0f;
-    float mergeSlapperCostChangeRate = 0.0f;
-    int32_t incomeRateBaseCost = 0;
-    int32_t rotationSpeedBaseCost = 0;
-    int32_t addSlapperBaseCost = 0;
-    int32_t mergeBaseCost = 0;
 
   protected:
     void OnCreate() override;

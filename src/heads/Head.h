@@ -31,7 +31,8 @@ class Head : public Component {
     void Prepare(Transform& parent);
     /// Takes a hit of `power`; explodes when the hp reaches 0.
     void GetSlapped(int32_t power);
-    /// hp > 0. (Hides the engine's liveness test on purpose: heads are asked this by the rules.)
+    /// hp > 0. (Hides the engine's liveness test on purpose: the game asks a head this, not the
+    /// engine.)
     bool IsAlive() const { return hp > 0; }
 
   protected:

@@ -15,7 +15,8 @@ constexpr float kC5 = (2.0f * kPi) / 4.5f;
 constexpr float kBounceP = 7.5625f;
 constexpr float kBounceD = 2.75f;
 
-// A float power the way the rules compute it: in double, rounded once to float.
+// A float power worked in double and rounded once to float, so every curve's keys come out to the
+// digit.
 float Pow(float base, float exponent) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "motion_tween/EasingType.h"
+#include "platform/math/Hermite.h"
 
 namespace MotionTween {
 
@@ -51,16 +52,8 @@ inline float EasingTable::Evaluate(float u) const {
     }
     const Key& a = keys_[static_cast<size_t>(lo)];
     const Key& b = keys_[static_cast<size_t>(lo) + 1];
-    // The cubic Hermite segment of AnimationCurve::Evaluate.
     const float dt = b.time - a.time;
-    const float s = (u - a.time) / dt;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = -2.0f * s3 + 3.0f * s2;
-    const float h11 = s3 - s2;
-    return h00 * a.value + h10 * dt * a.tangent + h01 * b.value + h11 * dt * b.tangent;
+    return HermiteSegment((u - a.time) / dt, dt, a.value, a.tangent, b.value, b.tangent);
 }
 
 }  // namespace MotionTween

@@ -9,6 +9,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "economy/UpgradeMarket.h"
+
 extern char** environ;
 
 namespace {
@@ -172,6 +174,58 @@ Json PerLevel(const TuningRuns& tuning, int32_t levels) {
     return rows;
 }
 
+/// What the next level's four buttons ask first, with the income level a level ended at: the
+/// income price at that level, and the first speed, hand and merge prices (those start afresh).
+Json NextPrices(const UpgradeMarketSettings& settings, int32_t incomeLevel) {
+    UpgradeMarket market;
+    static_cast<UpgradeMarketSettings&>(market) = settings;
+    market.Init();
+    market.incomeRateLevel = incomeLevel;
+    return {{"income", market.GetNextIncomeRateCost()},
+            {"speed", market.GetNextRotationSpeedCost()},
+            {"slapper", market.GetAddSlapperCost()},
+            {"merge", market.GetMergeSlapperCost()}};
+}
+
+/// One seed's levels, a row each, with what a balancing goal reads of them.
+Json SeedLevels(const UpgradeMarketSettings& market, const RunSummary& run) {
+    Json rows = Json::array();
+    for (const LevelRow& row : run.levels) {
+        Json made = Json::array();
+        for (const std::string& type : row.made) {
+            made.push_back(type);
+        }
+        rows.push_back(
+            {{"level", row.level},
+             {"finished", row.finished},
+             {"seconds", row.seconds},
+             {"firstPurchaseSeconds", row.firstPurchase < 0.0 ? Json() : Json(row.firstPurchase)},
+             {"moneyStart", row.moneyStart},
+             {"moneyEnd", row.moneyEnd},
+             {"incomeLevelEnd", row.incomeLevelEnd},
+             {"made", made},
+             {"nextPrices", NextPrices(market, row.incomeLevelEnd)}});
+    }
+    return rows;
+}
+
+/// The level (from 1) in which each slapper type was first on the ring: a hand from the first,
+/// the others from the level whose merge first made them.
+Json FirstLevelOf(const RunSummary& run) {
+    Json first = Json::object();
+    if (!run.levels.empty()) {
+        first["Hand"] = run.levels.front().level;
+    }
+    for (const LevelRow& row : run.levels) {
+        for (const std::string& type : row.made) {
+            if (!first.contains(type)) {
+                first[type] = row.level;
+            }
+        }
+    }
+    return first;
+}
+
 /// The playability goals, each with the figures it was judged on.
 Json Goals(const TuningRuns& tuning, int32_t levels) {
     Json goals;
@@ -307,8 +361,8 @@ std::string GoalCell(const Json& goal, const std::string& figures) {
            (met ? "met" : "missed") + ": " + Html(figures) + "</td>";
 }
 
-std::string HtmlPage(const Json& summary, const fs::path& folder) {
-    std::ostringstream html;
+/// The page's head and the opening line: what was played and how long it took.
+void HtmlIntro(std::ostringstream& html, const Json& summary) {
     html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          << "<title>Whirlslap balancing report</title><style>"
          << "body{font-family:sans-serif;max-width:60em;margin:1em auto;padding:0 1em}"
@@ -321,7 +375,10 @@ std::string HtmlPage(const Json& summary, const fs::path& folder) {
          << "the autoplay bot in " << Fixed(summary["wallSeconds"].get<double>(), 1)
          << " s of wall time (" << Fixed(summary["gameSeconds"].get<double>(), 0)
          << " game seconds in all).</p>\n";
+}
 
+/// The playability goals, a row each, met or missed per tuning file with its figures.
+void HtmlGoals(std::ostringstream& html, const Json& summary) {
     html << "<h2>Goals</h2>\n<table><tr><th>goal</th>";
     for (const Json& t : summary["tunings"]) {
         html << "<th>" << Html(t["label"].get<std::string>()) << "</th>";
@@ -353,13 +410,19 @@ std::string HtmlPage(const Json& summary, const fs::path& folder) {
                (g["everySeedBought"].get<bool>() ? "" : ", some seeds bought nothing");
     });
     html << "</table>\n";
+}
 
+/// Every plot, inlined from its SVG beside the page.
+void HtmlPlots(std::ostringstream& html, const fs::path& folder) {
     for (const PlotInfo& plot : kPlots) {
         html << "<h2>" << plot.title << "</h2>\n<figure>" << InlineSvg(folder / plot.file)
              << "<figcaption>" << plot.caption << " (<a href=\"" << plot.file << "\">" << plot.file
              << "</a>)</figcaption></figure>\n";
     }
+}
 
+/// A table per tuning file of each level's times, slaps and purchases.
+void HtmlLevels(std::ostringstream& html, const Json& summary) {
     html << "<h2>Levels</h2>\n";
     for (const Json& t : summary["tunings"]) {
         html << "<h3>" << Html(t["label"].get<std::string>()) << "</h3>\n<table><tr><th>level"
@@ -387,6 +450,14 @@ std::string HtmlPage(const Json& summary, const fs::path& folder) {
         }
         html << "</table>\n";
     }
+}
+
+std::string HtmlPage(const Json& summary, const fs::path& folder) {
+    std::ostringstream html;
+    HtmlIntro(html, summary);
+    HtmlGoals(html, summary);
+    HtmlPlots(html, folder);
+    HtmlLevels(html, summary);
     html << "<p>Per seed and level: <a href=\"levels.csv\">levels.csv</a>; figures: "
          << "<a href=\"summary.json\">summary.json</a>.</p>\n</body></html>\n";
     return html.str();
@@ -441,7 +512,9 @@ bool WriteReport(const fs::path& folder, const std::vector<TuningRuns>& tunings,
             }
             seeds.push_back({{"seed", run.seed},
                              {"levelsFinished", finished},
-                             {"gameSeconds", run.gameSeconds}});
+                             {"gameSeconds", run.gameSeconds},
+                             {"firstLevelOf", FirstLevelOf(run)},
+                             {"levels", SeedLevels(t.market, run)}});
         }
         entry["seeds"] = seeds;
         summary["tunings"].push_back(entry);

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "economy/UpgradeMarketSettings.h"
 #include "sim/TraceSummary.h"
 
 /// The runs of one tuning file.
 struct TuningRuns {
-    std::string label;  ///< how the plots name it (the file's name)
-    std::string file;   ///< the tuning file as given
+    std::string label;             ///< how the plots name it (the file's name)
+    std::string file;              ///< the tuning file as given
+    UpgradeMarketSettings market;  ///< its prices, for what the next level asks first
     std::vector<RunSummary> runs;
 };
 

@@ -43,6 +43,7 @@ bool ReadTrace(const std::filesystem::path& file, RunSummary* run, std::string* 
     std::string text;
     int64_t number = 0;
     double money = 0.0;
+    int32_t incomeLevel = 0;  // a run starts from a fresh install
     LevelRow* level = nullptr;
     const auto changed = [&](double time, double delta) {
         money += delta;
@@ -67,6 +68,7 @@ bool ReadTrace(const std::filesystem::path& file, RunSummary* run, std::string* 
                 level->moneyStart = money;
                 level->moneyEnd = money;
                 level->heads = HeadList(line.value("heads", Json("")));
+                level->incomeLevelEnd = incomeLevel;
                 run->money.emplace_back(time, money);
             } else if (level == nullptr) {
                 continue;  // nothing is counted before the first level starts
@@ -92,6 +94,12 @@ bool ReadTrace(const std::filesystem::path& file, RunSummary* run, std::string* 
                 }
                 run->purchases.push_back({time, kind, price});
                 changed(time, -static_cast<double>(price));
+                if (kind == 0) {
+                    incomeLevel = line.at("level").get<int32_t>();
+                    level->incomeLevelEnd = incomeLevel;
+                }
+            } else if (event == "merge") {
+                level->made.push_back(line.at("to").get<std::string>());
             }
         }
     } catch (const std::exception& e) {

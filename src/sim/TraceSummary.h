@@ -21,8 +21,10 @@ struct LevelRow {
     std::array<int64_t, 4> purchases{};  ///< by kind, in the order of kPurchaseKinds
     double firstPurchase = -1.0;         ///< game seconds into the level; -1: none
     double moneyStart = 0.0;
-    double moneyEnd = 0.0;  ///< at completion (payouts still flying arrive in the next row)
-    std::string heads;      ///< the level's head kinds, e.g. "A A B"
+    double moneyEnd = 0.0;          ///< at completion (payouts still flying arrive in the next row)
+    std::string heads;              ///< the level's head kinds, e.g. "A A B"
+    int32_t incomeLevelEnd = 0;     ///< the income upgrade's level at the end (it carries over)
+    std::vector<std::string> made;  ///< slapper types made by merges, in order, e.g. "Kick"
 };
 
 struct PurchasePoint {

@@ -39,25 +39,16 @@ fs::path MakeTempFolder() {
     return pattern;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const SimCommandLine command = ParseSimCommandLine(argc, argv);
-    if (command.exitCode) {
-        std::fputs(command.output.c_str(), *command.exitCode == 0 ? stdout : stderr);
-        return *command.exitCode;
-    }
-    const SimOptions& o = command.options;
+/// The tuning files to play, read as the game reads them; empty, with `error`, on a fault.
+std::vector<Tuning> ReadTunings(const SimOptions& o, std::string* error) {
     std::vector<Tuning> tunings;
     for (const std::string* file : {&o.config, &o.compare}) {
         if (file == &o.compare && file->empty()) {
             continue;
         }
-        std::string error;
-        std::optional<GameConfig> config = ReadTuning(*file, &error);
+        std::optional<GameConfig> config = ReadTuning(*file, error);
         if (!config) {
-            std::fprintf(stderr, "whirlslap-sim: %s\n", error.c_str());
-            return 2;
+            return {};
         }
         tunings.push_back({*file, LabelOf(*file), std::move(*config)});
     }
@@ -65,27 +56,20 @@ int main(int argc, char** argv) {
         tunings[0].label = "1: " + tunings[0].label;
         tunings[1].label = "2: " + tunings[1].label;
     }
+    return tunings;
+}
 
-    const fs::path temp = MakeTempFolder();
-    std::error_code fault;
-    fs::create_directories(fs::path(o.out) / "traces", fault);
-    if (temp.empty() || fault) {
-        std::fprintf(stderr, "whirlslap-sim: cannot make the working folders (%s, %s/traces)\n",
-                     temp.c_str(), o.out.c_str());
-        return 1;
-    }
-    const int32_t jobs =
-        o.jobs > 0 ? o.jobs
-                   : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    const int64_t totalLevels =
-        static_cast<int64_t>(tunings.size()) * o.seeds * static_cast<int64_t>(o.levels);
-    ParallelRuns runs(jobs, totalLevels, o.progress);
-    struct Planned {
-        size_t tuning;
-        uint32_t seed;
-        fs::path trace;
-        fs::path dataDir;
-    };
+/// One seed of one tuning file, with where its trace and data folder go.
+struct Planned {
+    size_t tuning;
+    uint32_t seed;
+    fs::path trace;
+    fs::path dataDir;
+};
+
+/// Every seed of every tuning file, each added to `runs` as a process of its own.
+std::vector<Planned> PlanRuns(const SimOptions& o, const std::vector<Tuning>& tunings,
+                              const fs::path& temp, ParallelRuns& runs) {
     std::vector<Planned> planned;
     for (size_t t = 0; t < tunings.size(); ++t) {
         for (int32_t i = 0; i < o.seeds; ++i) {
@@ -114,17 +98,20 @@ int main(int argc, char** argv) {
             });
         }
     }
+    return planned;
+}
 
-    const auto started = std::chrono::steady_clock::now();
-    const std::vector<ParallelRuns::Outcome> outcomes = runs.Run();
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-    bool failed = false;
+/// Each tuning file's runs read back from their traces; `failed` is set when a seed's process
+/// failed or its trace cannot be read (each said on stderr).
+std::vector<TuningRuns> CollectResults(const SimOptions& o, const std::vector<Tuning>& tunings,
+                                       const std::vector<Planned>& planned,
+                                       const std::vector<ParallelRuns::Outcome>& outcomes,
+                                       bool& failed) {
     std::vector<TuningRuns> results(tunings.size());
     for (size_t t = 0; t < tunings.size(); ++t) {
         results[t].label = tunings[t].label;
         results[t].file = tunings[t].file.empty() ? "(the game's own)" : tunings[t].file;
+        results[t].market = tunings[t].config.economy;
     }
     for (size_t i = 0; i < planned.size(); ++i) {
         const Planned& plan = planned[i];
@@ -149,11 +136,52 @@ int main(int argc, char** argv) {
         }
         results[plan.tuning].runs.push_back(std::move(run));
     }
+    return results;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const SimCommandLine command = ParseSimCommandLine(argc, argv);
+    if (command.exitCode) {
+        std::fputs(command.output.c_str(), *command.exitCode == 0 ? stdout : stderr);
+        return *command.exitCode;
+    }
+    const SimOptions& o = command.options;
+    std::string error;
+    const std::vector<Tuning> tunings = ReadTunings(o, &error);
+    if (tunings.empty()) {
+        std::fprintf(stderr, "whirlslap-sim: %s\n", error.c_str());
+        return 2;
+    }
+
+    const fs::path temp = MakeTempFolder();
+    std::error_code fault;
+    fs::create_directories(fs::path(o.out) / "traces", fault);
+    if (temp.empty() || fault) {
+        std::fprintf(stderr, "whirlslap-sim: cannot make the working folders (%s, %s/traces)\n",
+                     temp.c_str(), o.out.c_str());
+        return 1;
+    }
+    const int32_t jobs =
+        o.jobs > 0 ? o.jobs
+                   : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const int64_t totalLevels =
+        static_cast<int64_t>(tunings.size()) * o.seeds * static_cast<int64_t>(o.levels);
+    ParallelRuns runs(jobs, totalLevels, o.progress);
+    const std::vector<Planned> planned = PlanRuns(o, tunings, temp, runs);
+
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<ParallelRuns::Outcome> outcomes = runs.Run();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    bool failed = false;
+    const std::vector<TuningRuns> results = CollectResults(o, tunings, planned, outcomes, failed);
     SimTimes times;
     times.levels = o.levels;
     times.wallSeconds = wall;
     times.jobs = jobs;
-    std::string error;
     if (!WriteReport(o.out, results, times, &error)) {
         std::fprintf(stderr, "whirlslap-sim: %s\n", error.c_str());
         return 1;

@@ -76,6 +76,7 @@ void Hitter(SceneObject& hitter, Slapper& slapper, const Settings& s, bool dress
     auto& trail = tip.AddComponent<TrailRenderer>();
     trail.SetTime(s.trailTime);
     trail.SetWidth(s.trailWidth);
+    trail.SetMaxSpeed(s.trailMaxSpeed);
     trail.SetColor(s.trailColor);
     slapper.trails.emplace_back(&trail);
 }

@@ -41,6 +41,7 @@ struct SlapperRecipeSettings {
     // The motion trail behind the hitting part.
     float trailTime = 0.3f;  ///< s a point lasts
     float trailWidth = 0.15f;
+    float trailMaxSpeed = 0.0f;  ///< m/s the trail follows; 0 for any
     Color trailColor{1.0f, 1.0f, 1.0f, 0.6f};
     Vector3 trailOffset{0.0f};  ///< where the trail starts, in the hitting part's axes
 

@@ -142,7 +142,7 @@ TEST_F(LiveTuningTest, KeepsTheRunningTuningOnAFaultyFileAndShowsTheFault) {
     WriteAll(file, Edited(original, "speedLevels = ", "speedLevels = [7, -1]"));
     Wait(1.0);
     EXPECT_EQ(Market().GetNextRotationSpeedCost(), 20);
-    EXPECT_EQ(tuning->Config().economy.speedLevels[0], 20);
+    EXPECT_EQ(tuning->Config().economy.speedLevels[0].cost, 20);
     const std::string fault = file.string() + ":" + std::to_string(line) +
                               ": economy.speedLevels: each entry must be a whole number from 1 "
                               "to 2147483647";

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "MainSceneFixture.h"
-#include "content/HudLayout.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TextCache.h"
 #include "slappers/GameCenter.h"
@@ -51,6 +50,18 @@ class MainScenePicture : public MainSceneFixture {
                          4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
+    /// The centre of the named piece, in reference units from the screen's centre.
+    Vector2 Centre(const char* name) {
+        SceneObject* object = Named(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (object == nullptr) {
+            return {0.0f, 0.0f};
+        }
+        const float scale = static_cast<float>(window->Height()) / 1920.0f;
+        const Vector3 p = object->GetTransform().Position();
+        return {(p.x - static_cast<float>(window->Width()) * 0.5f) / scale,
+                (p.y - static_cast<float>(window->Height()) * 0.5f) / scale};
+    }
     /// How many pixels of a w x h region around (x, y) pass `test`.
     template <class Test>
     int Count(float x, float y, float w, float h, Test test) const {
@@ -81,28 +92,38 @@ TEST_F(MainScenePicture, TheStartScreenShowsTheHudWhereItBelongs) {
     Draw("main_start.png");
     const Pixel sky = At(-500.0f, 500.0f);
     // "LEVEL 1" in white letters at the top.
-    EXPECT_GT(Count(0.0f, HudPlaces::kLevelY, 300.0f, 60.0f, White), 40);
+    const Vector2 level = Centre("level number");
+    EXPECT_GT(level.y, 800.0f);
+    EXPECT_GT(Count(level.x, level.y, 300.0f, 60.0f, White), 40);
     // The progress bar: a dark strip, empty at the start, across the top.
+    const Vector2 bar = Centre("progress bar");
     for (float x : {-200.0f, 0.0f, 200.0f}) {
-        const Pixel bar = At(x, HudPlaces::kProgressY);
-        EXPECT_LT(bar.b, sky.b - 40) << x;
+        const Pixel strip = At(bar.x + x, bar.y);
+        EXPECT_LT(strip.b, sky.b - 40) << x;
     }
     // The money counter's yellow "$0".
-    EXPECT_GT(Count(HudPlaces::kMoneyX, HudPlaces::kMoneyY, 120.0f, 60.0f, Yellow), 20);
+    const Vector2 money = Centre("money counter");
+    EXPECT_GT(Count(money.x, money.y, 120.0f, 60.0f, Yellow), 20);
     // The sound switch: a white speaker on a dark disc in the top right corner.
-    EXPECT_GT(Count(HudPlaces::kSoundX, HudPlaces::kSoundY, 70.0f, 70.0f, White), 10);
-    EXPECT_LT(At(HudPlaces::kSoundX + 40.0f, HudPlaces::kSoundY + 30.0f).b, sky.b - 40);
-    // Income, speed and add hand cannot be bought yet: grey-blue, with their prices; the
-    // merge button is not shown, and the ground shows through where it would be.
+    const Vector2 sound = Centre("sound switch");
+    EXPECT_GT(sound.x, 400.0f);
+    EXPECT_GT(Count(sound.x, sound.y, 70.0f, 70.0f, White), 10);
+    EXPECT_LT(At(sound.x + 40.0f, sound.y + 30.0f).b, sky.b - 40);
+    // Income, speed and add hand cannot be bought yet: grey-blue, with their prices, in a row
+    // centred on the screen; the merge button is not shown, and the ground shows through it.
+    const char* titles[] = {"INCOME", "SPEED", "ADD HAND"};
     for (int i = 0; i < 3; ++i) {
-        const float x = HudPlaces::ButtonX(i);
-        const Pixel face = At(x, HudPlaces::kButtonY + 40.0f);
+        const Vector2 at = Centre(titles[i]);
+        EXPECT_LT(at.y, -700.0f) << i;
+        const Pixel face = At(at.x, at.y + 40.0f);
         EXPECT_GT(face.b, face.r + 15) << i;
         EXPECT_LT(face.b, 235) << i;
-        EXPECT_GT(Count(x, HudPlaces::kButtonY - 78.0f, 180.0f, 60.0f, Light), 10) << i;
+        EXPECT_GT(Count(at.x, at.y - 78.0f, 180.0f, 60.0f, Light), 10) << i;
     }
-    const Pixel hidden = At(HudPlaces::ButtonX(3), HudPlaces::kButtonY + 40.0f);
-    EXPECT_GT(hidden.g, hidden.b + 30);  // the green ground
+    EXPECT_NEAR(Centre("SPEED").x, 0.0f, 1.0f);
+    const Vector2 last = Centre("ADD HAND");
+    const Pixel beyond = At(last.x + 200.0f, last.y + 40.0f);  // sky or ground, no fourth button
+    EXPECT_FALSE(beyond.b > beyond.r + 15 && beyond.b < 235);
     // The ring of heads stands in the middle, between the HUD's top and bottom.
     const Pixel centre = At(0.0f, 0.0f);
     EXPECT_LT(centre.r + centre.g + centre.b, 3 * 120);  // the rotor's dark hub

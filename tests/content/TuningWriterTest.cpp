@@ -48,8 +48,8 @@ TEST(TuningWriter, ChangesOnlyTheEditedValuesOfTheGamesOwnFile) {
         "startIncomeRate = 1.0        # income rate before any income purchase";
     const std::string incomeAfter =
         "startIncomeRate = 2.5        # income rate before any income purchase";
-    const std::string slappersBefore = "slapperLevels = [5, 35, 90, 200, 420, 850, 1700]";
-    const std::string slappersAfter = "slapperLevels = [5, 40, 90, 200, 420, 850, 1700]";
+    const std::string slappersBefore = "slapperLevels = [5, 35, 90, 200, 420, 500, 1100]";
+    const std::string slappersAfter = "slapperLevels = [5, 40, 90, 200, 420, 500, 1100]";
     EXPECT_EQ(ChangedLines(before, *written.text),
               (std::vector<std::string>{
                   incomeBefore + " => " + incomeAfter,
@@ -62,8 +62,10 @@ TEST(TuningWriter, ChangesOnlyTheEditedValuesOfTheGamesOwnFile) {
     ASSERT_TRUE(read.config.has_value()) << ::testing::PrintToString(read.errors);
     const GameConfig& c = *read.config;
     EXPECT_EQ(c.economy.startIncomeRate, 2.5f);
-    EXPECT_EQ(c.economy.speedLevels, (std::vector<int32_t>{25, 70}));
-    EXPECT_EQ(c.economy.slapperLevels[1], 40);
+    ASSERT_EQ(c.economy.speedLevels.size(), 2u);
+    EXPECT_EQ(c.economy.speedLevels[0].cost, 25);
+    EXPECT_EQ(c.economy.speedLevels[1].cost, 70);
+    EXPECT_EQ(c.economy.slapperLevels[1].cost, 40);
     EXPECT_EQ(c.levels.levels[0].totalHP, 800);
     EXPECT_EQ(c.heads.kinds[0].colors[0], (Color{1.0f, 0.0f, 0.0f, 1.0f}));
 }

@@ -28,6 +28,7 @@ add_dependencies(content_app_tests whirlslap)
 # The scene drawn offscreen: the HUD checked at its places, pictures written for a look.
 whirlslap_test(content_picture_tests
   SOURCES
+    content/HudFitPictureTest.cpp
     content/MainScenePictureTest.cpp
   LIBS whirlslap_content whirlslap_gl whirlslap_desktop SDL2::SDL2)
 target_compile_definitions(content_picture_tests PRIVATE

@@ -10,6 +10,7 @@
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
 #include "support/GameFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -105,12 +106,8 @@ TEST_F(StoredRecordTest, TheHighestLevelLeavesTheLevelPlanInRangeForAMillionLeve
 }
 
 TEST_F(StoredRecordTest, SaveIfChangedWritesOnlyAChangedRecordAndReachesTheDisk) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("ws-autosave-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::filesystem::path file = dir / "preferences.txt";
+    const ScratchFolder scratch("ws-autosave");
+    const std::filesystem::path file = scratch / "preferences.txt";
     engine.SetStore(std::make_unique<PreferenceStore>(engine.GetLog(), file));
     Record();  // loaded: nothing changed yet
     EXPECT_FALSE(PlayerDataManager::SaveIfChanged());
@@ -129,7 +126,6 @@ TEST_F(StoredRecordTest, SaveIfChangedWritesOnlyAChangedRecordAndReachesTheDisk)
     Record().levelNumber = 3;
     engine.NotifyPause(true);
     EXPECT_FALSE(PlayerDataManager::SaveIfChanged());  // the pause saved it
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

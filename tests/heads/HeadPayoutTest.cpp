@@ -46,7 +46,10 @@ TEST_F(HeadPayout, ShuttingTheEngineDownWithABurstInFlightEndsCleanly) {
     Seconds(1.1f);
     head.GetSlapped(10);
     Seconds(0.3f);
-    // The fixture's engine is destroyed with the burst still flying.
+    // The burst is still flying and its payout not yet credited when the fixture's engine goes:
+    // the sanitizer build catches a payout that reaches a currency manager already destroyed.
+    ASSERT_EQ(All<HeadExplodeMoneyMessage>().size(), 1u);
+    EXPECT_FLOAT_EQ(Money(), 0.0f);
 }
 
 TEST_F(HeadPayout, TwoHeadsExplodingInOneFrameGiveTwoPayouts) {

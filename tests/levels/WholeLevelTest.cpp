@@ -18,6 +18,7 @@
 #include "slappers/Slapper.h"
 #include "slappers/SlapperCreator.h"
 #include "slappers/SlapperRecipe.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -45,9 +46,6 @@ Template HandTemplate() {
 class WholeLevel : public LevelFixture {
   protected:
     WholeLevel() {
-        analyticsFile = std::filesystem::temp_directory_path() /
-                        ("whirlslap-level-" + std::to_string(::getpid()) + ".jsonl");
-        std::filesystem::remove(analyticsFile);
         engine.SetAnalytics(std::make_unique<JsonLinesAnalytics>(analyticsFile, engine.GetLog()));
         clock.engine = &engine;
         buildMain = [this](Scene& s) {
@@ -59,7 +57,6 @@ class WholeLevel : public LevelFixture {
         };
         engine.LoadScene("Main");
     }
-    ~WholeLevel() override { std::filesystem::remove(analyticsFile); }
 
     void BuildPlay(Scene& s) {
         library->headTypeA = HeadRecipe::MakeTemplate("HeadA", HeadRecipeSettings{});
@@ -119,7 +116,8 @@ class WholeLevel : public LevelFixture {
         return lines;
     }
 
-    std::filesystem::path analyticsFile;
+    ScratchFolder scratch{"ws-level"};
+    std::filesystem::path analyticsFile = scratch / "analytics.jsonl";
     ExplosionClock clock;
     int loads = 0;
     GameCenter* rotor = nullptr;

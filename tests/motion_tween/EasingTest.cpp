@@ -122,7 +122,7 @@ TEST(Easing, EveryKindHasItsKeyCountAndFollowsItsFunctionAtEveryKey) {
     }
 }
 
-TEST(Easing, KeysNamedInTheRules) {
+TEST(Easing, KeysOfEveryCurve) {
     const auto linear = Easing::GetCurve(EasingType::Linear, 3.0f);
     EXPECT_EQ(linear->Key(0).time, 0.0f);
     EXPECT_EQ(linear->Key(0).value, 0.0f);

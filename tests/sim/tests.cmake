@@ -16,3 +16,9 @@ whirlslap_test(bot_play_tests
 add_test(NAME sim_report_run
          COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:whirlslap-sim> -DOUT=${CMAKE_CURRENT_BINARY_DIR}/sim-report
                  -DCONFIG=${PROJECT_SOURCE_DIR}/assets/config/game.toml -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/SimRun.cmake)
+
+# The balancer end to end: small studies locally and on a Dask cluster of its own.
+add_test(NAME tune_run
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tune/TuneTest.py
+                 ${PROJECT_BINARY_DIR}/src/tune/whirlslap-tune $<TARGET_FILE:whirlslap>
+                 ${PROJECT_SOURCE_DIR}/assets/config/game.toml)

@@ -10,6 +10,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { Chromium } from './Chromium.mjs';
+import { hudPlaces } from './HudPlaces.mjs';
 import { decodePng } from './Png.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -23,13 +24,13 @@ if (!pageFolder || !scratch) {
 const phone = { width: 360, height: 640, deviceScaleFactor: 2 };
 const readyTimeoutMs = 60000;
 
-// Places on the picture in the HUD's reference units (1080 x 1920, from the screen's centre,
-// y up), as the desktop's picture test of "Main" uses them.
+// Places on the picture in the HUD's reference units (1080 x 1920 on this 9:16 phone, from
+// the screen's centre, y up), as the game lays them out.
+const places = hudPlaces(phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor);
 const hud = {
-  levelY: 870, moneyY: 665, soundX: 455, soundY: 845, buttonY: -760, buttonSpacing: 262,
-  hintX: 70, hintY: -545,
+  levelY: places.level[1], moneyY: places.money[1], soundX: places.sound[0],
+  soundY: places.sound[1], hintX: places.hintText[0], hintY: places.hintText[1],
 };
-const buttonX = (i) => (i - 1.5) * hud.buttonSpacing;
 const white = ([r, g, b]) => r > 220 && g > 220 && b > 220;
 const yellow = ([r, g, b]) => r > 200 && g > 170 && b < 120;
 
@@ -109,7 +110,7 @@ async function look(tab) {
 
 const differing = (a, b) => a.reduce((n, v, i) => n + (v !== b[i] ? 1 : 0), 0);
 const speaker = (view) => view.samples(hud.soundX, hud.soundY, 70, 70);
-const hintShown = (view) => view.count(hud.hintX, hud.hintY, 520, 100, white) > 30;
+const hintShown = (view) => view.count(hud.hintX, hud.hintY, 460, 60, white) > 30;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function until(what, timeoutMs, test) {
@@ -133,7 +134,7 @@ async function firstVisit(tab) {
   check(view.count(0, hud.moneyY, 120, 60, yellow) > 20, 'the money counter\'s yellow "$0"');
   check(view.count(hud.soundX, hud.soundY, 70, 70, white) > 10, 'the sound switch\'s speaker');
   for (let i = 0; i < 3; ++i) {
-    const [r, , b] = view.at(buttonX(i), hud.buttonY + 40);
+    const [r, , b] = view.at(places.buttons[i][0], places.buttons[i][1] + 40);
     check(b > r + 15 && b < 235, `upgrade button ${i + 1} greyed blue (${[r, b]})`);
   }
   const centre = view.at(0, 0);

@@ -238,6 +238,14 @@ bool ToolOverlay::SliderVector(const std::string& label, Vector3* value, float m
     return Finished(changed);
 }
 
+bool ToolOverlay::SliderSize(const std::string& label, Vector2* value, float min, float max) {
+    float xy[2] = {value->x, value->y};
+    const bool changed = ImGui::SliderFloat2(label.c_str(), xy, min, max, "%.4g");
+    *value = {xy[0], xy[1]};
+    Remember(label);
+    return Finished(changed);
+}
+
 bool ToolOverlay::ColorEdit(const std::string& label, Color* value) {
     float rgba[4] = {value->r, value->g, value->b, value->a};
     const bool changed =

@@ -67,6 +67,7 @@ class ToolOverlay {
     bool SliderInt(const std::string& label, int* value, int min, int max);
     bool InputInt(const std::string& label, int* value);
     bool SliderVector(const std::string& label, Vector3* value, float min, float max);
+    bool SliderSize(const std::string& label, Vector2* value, float min, float max);
     bool ColorEdit(const std::string& label, Color* value);
     bool Choice(const std::string& label, int* index, const std::vector<std::string>& names);
     bool InputText(const std::string& label, std::string* text);

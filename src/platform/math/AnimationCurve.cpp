@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Assert.h"
+#include "platform/math/Hermite.h"
 
 size_t AnimationCurve::AddKey(float time, float value) {
     const auto at = std::upper_bound(keys_.begin(), keys_.end(), time,
@@ -79,12 +80,5 @@ float AnimationCurve::Evaluate(float time) const {
     if (dt <= 0.0f) {
         return b.value;
     }
-    const float s = (time - a.time) / dt;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = -2.0f * s3 + 3.0f * s2;
-    const float h11 = s3 - s2;
-    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+    return HermiteSegment((time - a.time) / dt, dt, a.value, a.outTangent, b.value, b.inTangent);
 }

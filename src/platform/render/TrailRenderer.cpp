@@ -26,8 +26,15 @@ void TrailRenderer::OnFrame(float) {
 }
 
 void TrailRenderer::Lay(Vector3 position, double now) {
-    if (count_ > 0 && glm::distance(PointAt(count_ - 1).position, position) < minDistance_) {
-        return;
+    if (count_ > 0) {
+        const Point& last = PointAt(count_ - 1);
+        const float distance = glm::distance(last.position, position);
+        if (distance < minDistance_) {
+            return;
+        }
+        if (maxSpeed_ > 0.0f && distance > maxSpeed_ * static_cast<float>(now - last.born)) {
+            Clear();
+        }
     }
     if (count_ == kCapacity) {
         first_ = (first_ + 1) % kCapacity;  // the oldest point makes room

@@ -57,7 +57,7 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine that owns the loaded scene: what static accessors of the rules reach.
+    /// The engine that owns the loaded scene: what the game's static accessors reach.
     static Engine* Current();
 
     void Step(float deltaTime);
@@ -66,9 +66,9 @@ class Engine {
     Scene& GetScene() { return scene_; }
     const FrameClock& Clock() const { return clock_; }
     void SetTimeScale(float scale) { clock_.timeScale = scale; }
-    /// The gameplay stream: every draw the game's rules read.
+    /// The gameplay stream: every draw that gameplay reads.
     Random& GetRandom() { return random_; }
-    /// The cosmetic stream, seeded from the same seed: draws that nothing in the rules reads
+    /// The cosmetic stream, seeded from the same seed: draws that no gameplay reads
     /// (particle bursts, confetti), so a change of looks never shifts the game of a seed.
     Random& GetCosmeticRandom() { return cosmeticRandom_; }
     Log& GetLog() { return log_; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ std::string ReadAll(const fs::path& path) {
 }
 
 TEST(LogTest, FileLinesEscapeControlBytesAndKeepTheWholeMessage) {
-    const fs::path file =
-        fs::temp_directory_path() /
-        ("ws-log-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".log");
+    const ScratchFolder scratch("ws-log");
+    const fs::path file = scratch / "whirlslap.log";
     {
         Log log;
         log.SetEchoLevel(LogLevel::Error);
@@ -29,7 +29,6 @@ TEST(LogTest, FileLinesEscapeControlBytesAndKeepTheWholeMessage) {
         EXPECT_EQ(log.Entries().back().text, "bad value 'a\rb\0c\x1b[2J\nd' in line 3"s);
     }
     EXPECT_EQ(ReadAll(file), "[warning] bad value 'a\\rb\\0c\\x1b[2J\\nd' in line 3\n");
-    fs::remove(file);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/render/ParticleBurst.h"
@@ -116,6 +117,33 @@ TEST_F(Effects, ATrailKeepsPointsForItsTimeAndClearsWhenSwitchedOff) {
     EXPECT_EQ(trail.PointCount(), 2);
     trail.SetEnabled(false);
     EXPECT_EQ(trail.PointCount(), 0);
+}
+
+TEST_F(Effects, ATrailStartsAfreshWhereItsTipMovedFasterThanItFollows) {
+    SceneObject& tip = scene().CreateObject("tip");
+    auto& trail = tip.AddComponent<TrailRenderer>();
+    trail.SetTime(1.0f);
+    trail.SetMaxSpeed(10.0f);  // 0.5 a frame of 0.05 s
+    const auto moveTo = [&](float x, float dt) {
+        tip.GetTransform().SetPosition({x, 0.0f, 0.0f});
+        Step(1, dt);
+    };
+    moveTo(0.0f, 0.05f);
+    moveTo(0.45f, 0.05f);  // just slower than it follows
+    moveTo(0.9f, 0.05f);
+    ASSERT_EQ(trail.PointCount(), 3);
+    moveTo(1.5f, 0.05f);  // 12 a second: no segment across, the ribbon starts here
+    ASSERT_EQ(trail.PointCount(), 1);
+    EXPECT_EQ(trail.PointAt(0).position, Vector3(1.5f, 0.0f, 0.0f));
+    moveTo(2.0f, 0.05f);
+    moveTo(4.0f, 0.2f);  // a long frame covers a long way honestly
+    EXPECT_EQ(trail.PointCount(), 3);
+    // Every segment left is one the tip could have drawn in its time.
+    for (int32_t i = 0; i + 1 < trail.PointCount(); ++i) {
+        const float span = glm::distance(trail.PointAt(i).position, trail.PointAt(i + 1).position);
+        const auto took = static_cast<float>(trail.PointAt(i + 1).born - trail.PointAt(i).born);
+        EXPECT_LE(span, 10.0f * took + 1e-4f) << i;
+    }
 }
 
 }  // namespace

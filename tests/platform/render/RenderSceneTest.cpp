@@ -22,14 +22,31 @@ struct Pixel {
 
 class RenderScene : public UiFixture {
   protected:
-    void SetUp() override {
+    // One window and renderer for the whole suite: opening a GL context costs about half a
+    // second, and each test brings a scene of its own to the same renderer.
+    static void SetUpTestSuite() {
         std::string error;
         window = OpenOffscreenWindow(&error);
-        ASSERT_NE(window, nullptr) << error;
+        if (window == nullptr) {
+            suiteError = error;
+            return;
+        }
         const std::string font = TextCache::FindFont("", &error);
-        ASSERT_FALSE(font.empty()) << error;
-        renderer = GlRenderer::Create(font, &error);
-        ASSERT_NE(renderer, nullptr) << error;
+        if (!font.empty()) {
+            renderer = GlRenderer::Create(font, &error);
+        }
+        if (renderer == nullptr) {
+            suiteError = error;
+        }
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(window, nullptr) << suiteError;
+        ASSERT_NE(renderer, nullptr) << suiteError;
         engine.SetScreenSize(window->Width(), window->Height());
         BuildWorld();
         BuildUi();
@@ -142,8 +159,9 @@ class RenderScene : public UiFixture {
     /// The screen point of a UI position in reference units from the centre (scale 0.5).
     static Vector2 Ui(float x, float y) { return {270.0f + x * 0.5f, 480.0f + y * 0.5f}; }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderer> renderer;
+    static inline std::unique_ptr<Window> window;
+    static inline std::unique_ptr<GlRenderer> renderer;
+    static inline std::string suiteError;
     std::vector<uint8_t> pixels;
     SceneObject* trail = nullptr;
     int openClicks = 0;

@@ -7,6 +7,7 @@
 #include "platform/scene/Template.h"
 #include "platform/store/PreferenceStore.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -270,10 +271,8 @@ TEST_F(Lifecycle, OneFrameRunsItsPartsInTheDocumentedOrder) {
 }
 
 TEST(EngineStore, PausingAndQuittingWriteTheStoreToDisk) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("ws-engine-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
+    const ScratchFolder scratch("ws-engine-store");
+    const std::filesystem::path dir = scratch / "data";
     Log readerLog;
     readerLog.SetEchoLevel(LogLevel::Error);
     const auto onDisk = [&] {

@@ -5,12 +5,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 TEST(JsonLinesAnalytics, AppendsOneEscapedObjectPerCall) {
-    const auto file = std::filesystem::temp_directory_path() / "ws-analytics-test.jsonl";
-    std::filesystem::remove(file);
+    const ScratchFolder scratch("ws-analytics");
+    const auto file = scratch / "analytics.jsonl";
     Log log;
     JsonLinesAnalytics analytics(file, log);
     analytics.LevelStarted("1");

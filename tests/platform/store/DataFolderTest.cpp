@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PreferenceStore.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -14,16 +15,8 @@ namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ws-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
+    ScratchFolder scratch{"ws-data"};
+    fs::path root = scratch.Path();
 };
 
 TEST_F(DataFolderTest, OneHolderAtATimeAndTheFolderIsMadeIfNeeded) {

@@ -14,6 +14,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -22,15 +23,9 @@ namespace fs = std::filesystem;
 class PreferenceStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("ws-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         file = dir / "preferences.txt";
         log.SetEchoLevel(LogLevel::Error);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void Write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     std::vector<fs::path> Garbled() const {
@@ -43,7 +38,8 @@ class PreferenceStoreTest : public ::testing::Test {
         return found;
     }
 
-    fs::path dir;
+    ScratchFolder scratch{"ws-store"};
+    fs::path dir = scratch.Path();
     fs::path file;
     Log log;
 };

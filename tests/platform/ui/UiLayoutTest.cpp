@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -31,6 +34,50 @@ TEST_F(UiLayoutRules, WorldPositionsAreScreenPixels) {
     // Moving the transform moves the anchored position with it.
     off.GetTransform().SetPosition({370.0f, 380.0f, 0.0f});
     EXPECT_NEAR(Rect(off).AnchoredPosition().y, -200.0f, 1e-3f);
+}
+
+// A listener that turns the layout to landscape on wide screens, as a HUD would.
+struct Turner {
+    Canvas* canvas;
+    std::vector<std::pair<int32_t, int32_t>> heard;
+    void OnScreen(int32_t w, int32_t h) {
+        heard.emplace_back(w, h);
+        canvas->SetReferenceSize(w > h ? Vector2{1920.0f, 1080.0f} : Vector2{1080.0f, 1920.0f});
+    }
+};
+
+TEST_F(UiLayoutRules, TheReferenceFitsInsideEveryScreenAndALayoutMayTurnItOnAResize) {
+    const struct {
+        int32_t w, h;
+        float scale;  ///< of the portrait reference
+    } cases[] = {{540, 960, 0.5f},
+                 {540, 1170, 0.5f},
+                 {800, 800, 800.0f / 1920.0f},
+                 {960, 540, 0.28125f},
+                 {2160, 3840, 2.0f}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(Canvas::ScaleFor(c.w, c.h), c.scale) << c.w << "x" << c.h;
+        const Vector2 size = Vector2{static_cast<float>(c.w), static_cast<float>(c.h)} / c.scale;
+        EXPECT_GE(size.x, 1080.0f - 1e-2f);
+        EXPECT_GE(size.y, 1920.0f - 1e-2f);
+    }
+
+    Turner turner{canvas, {}};
+    canvas->onScreenChanged.Subscribe(&turner, &Turner::OnScreen);
+    SceneObject& corner = Element("corner", {-50.0f, -50.0f}, {100.0f, 100.0f});
+    Rect(corner).SetAnchorMin({1.0f, 1.0f});
+    Rect(corner).SetAnchorMax({1.0f, 1.0f});
+    Rect(corner).SetAnchoredPosition({-50.0f, -50.0f});
+    engine.SetScreenSize(960, 540);
+    Step();
+    Step();  // the same screen again: not a change
+    ASSERT_EQ(turner.heard.size(), 1u);
+    EXPECT_EQ(turner.heard[0], std::make_pair(960, 540));
+    // Turned in the same fit: the landscape reference at half scale, the corner in its place.
+    EXPECT_EQ(canvas->ReferenceSize(), Vector2(1920.0f, 1080.0f));
+    EXPECT_NEAR(canvas->Size().x, 1920.0f, 1e-2f);
+    ExpectNear(corner.GetTransform().Position(), {935.0f, 515.0f});
+    canvas->onScreenChanged.Unsubscribe(&turner, &Turner::OnScreen);
 }
 
 TEST_F(UiLayoutRules, StretchedElementsSpanTheirParentAndFollowAResize) {

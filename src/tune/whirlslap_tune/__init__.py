@@ -1,0 +1,1 @@
+"""The balancer: searches a tuning file's numbers for values that meet a designer's goals."""
