@@ -6,6 +6,7 @@ WHIRLSLAP_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-dev
   libbullet-dev libglm-dev libtomlplusplus-dev libstb-dev libcli11-dev nlohmann-json3-dev
+  libimgui-dev
   python3 python3-matplotlib python3-optuna python3-distributed
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/PlayOptions.h"
+#include "app/TuningOptions.h"
 #include "platform/render/RenderQuality.h"
 
 namespace {
@@ -126,6 +127,7 @@ void Declare(CLI::App& app, AppOptions& o, Typed& typed) {
     app.add_flag("--verbose", o.verbose,
                  "Write debug lines (every haptic pulse and the like) to the log as well");
     AddPlayOptions(app, o);
+    AddTuningOptions(app, o);
 }
 
 /// Reads the checked values into `o`; an empty string means the option was not given.
@@ -169,6 +171,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
     Read(typed, result.options);
     std::string refusal = CheckPlayOptions(result.options, !typed.seed.empty());
+    if (refusal.empty()) {
+        refusal = CheckTuningOptions(result.options);
+    }
     if (refusal.empty()) {
         refusal = Conflicts(result.options);
     }

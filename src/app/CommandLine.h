@@ -33,6 +33,9 @@ struct AppOptions {
     std::string trace;      ///< event trace to write; empty: none
     std::string record;     ///< input recording to write; empty: none
     std::string replay;     ///< input recording to play back; empty: none
+    // Live tuning (see TuningOptions.h).
+    bool watch = false;    ///< read the tuning file again when it changes
+    bool overlay = false;  ///< start with the tuning overlay shown
 };
 
 /// The outcome of reading the command line: run with `options`, or exit with `exitCode`

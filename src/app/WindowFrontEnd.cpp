@@ -39,7 +39,8 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
 }  // namespace
 
 int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
-              PlaySession& session, const WindowIcon& icon, const std::function<void()>& autosave) {
+              PlaySession& session, const WindowIcon& icon, const std::function<void()>& autosave,
+              WindowTool* tool) {
     Log& log = engine.GetLog();
     std::string error;
     std::string font = TextCache::FindFont(options.font, &error);
@@ -98,6 +99,9 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     // windows.
     window->SetPauseWhenAway(!options.frames && !options.autoplay && !session.Replaying());
     engine.SetScreenSize(window->Width(), window->Height());
+    if (tool != nullptr) {
+        tool->Attach(*window);
+    }
     start();
 
     using Clock = FramePacer::Clock;
@@ -110,6 +114,7 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     // as fast as it can.
     const bool paced = !window->Vsync() && !options.frames;
     auto nextAutosave = Clock::now() + kAutosaveInterval;
+    FrameTimes times;
     for (int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (QuitSignalled()) {
             engine.NotifyQuit();
@@ -130,14 +135,22 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
         Clock::time_point now;
         const Clock::time_point begun = Clock::now();
         renderer->SetSceneScale(sceneScale.Next(lastWork));
+        const auto frameStart = begun;
         const auto step = [&] {
             // A counted run is a simulation: every frame has the same length, so it replays.
             now = Clock::now();
             const float real = pacer.Measure(now);
-            return session.Step(options.frames ? kSimulatedFrame : real);  // false: replay over
+            const bool more = session.Step(options.frames ? kSimulatedFrame : real);
+            times.step = std::chrono::duration<double>(Clock::now() - now).count();
+            return more;  // false: the replay is over
         };
         if (!StepFrame(engine, *window, *renderer, step)) {
             break;
+        }
+        if (tool != nullptr) {
+            tool->Draw(times);
+            times.rest =
+                std::chrono::duration<double>(Clock::now() - frameStart).count() - times.step;
         }
         if (!options.screenshot.empty() && options.frames && frame + 1 == *options.frames &&
             !SaveScreenshot(engine, *renderer, *window, options.screenshot)) {

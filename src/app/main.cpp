@@ -8,9 +8,12 @@
 #include "app/LevelReport.h"
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
+#include "app/TuningOptions.h"
+#include "app/TuningOverlay.h"
 #include "app/WindowFrontEnd.h"
 #include "content/ConfigReader.h"
 #include "content/GameIcon.h"
+#include "content/LiveTuning.h"
 #include "content/MainScene.h"
 #include "core/PlayerDataManager.h"
 #include "platform/scene/Engine.h"
@@ -87,8 +90,10 @@ int main(int argc, char** argv) {
     const AppOptions& options = command.options;
     // The tuning file is checked before anything else happens, so a faulty one stops the game
     // before a log, a save or an analytics line is written.
-    ConfigResult tuning = ConfigReader::ReadFile(
-        options.config.empty() ? ConfigReader::DefaultPath() : options.config);
+    const std::string tuningPath =
+        options.config.empty() ? ConfigReader::DefaultPath() : options.config;
+    std::string tuningText;
+    ConfigResult tuning = LiveTuning::ReadFile(tuningPath, &tuningText);
     if (!tuning.config) {
         for (const std::string& error : tuning.errors) {
             std::fprintf(stderr, "whirlslap: %s\n", error.c_str());
@@ -145,13 +150,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    RegisterMainScene(engine, *tuning.config);
+    // Registers "Main", built from the tuning as it is at each load.
+    LiveTuning& live = engine.AddSystem(
+        std::make_unique<LiveTuning>(engine, tuningPath, tuningText, std::move(tuning)));
+    if (WatchesTuning(options)) {
+        live.Watch();
+        engine.GetLog().Info("watching the tuning file " + tuningPath);
+    }
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
         const WindowIcon icon{GameIcon::kWindowSize,
                               GameIcon::Paint(*tuning.config, GameIcon::kWindowSize)};
+        TuningOverlay overlay(engine, live, options.overlay,
+                              options.record.empty() && options.replay.empty());
         const int status = RunWindow(engine, options, start, *session, icon,
-                                     [] { (void)PlayerDataManager::SaveIfChanged(); });
+                                     [] { (void)PlayerDataManager::SaveIfChanged(); }, &overlay);
         return Finish(engine, *session, status);
     }
     start();

@@ -419,6 +419,65 @@ std::string Digest(std::string_view text) {
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     return hex;
 }
+
+/// The comment of `text` after the value on `line` (its position outside any string).
+std::string TrailingComment(std::string_view line) {
+    char quote = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote != 0) {
+            const bool closes = c == quote && (quote == '\'' || i == 0 || line[i - 1] != '\\');
+            quote = closes ? '\0' : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '#') {
+            const size_t start = line.find_first_not_of("# ", i);
+            return start == std::string_view::npos ? std::string()
+                                                   : std::string(line.substr(start));
+        }
+    }
+    return {};
+}
+
+/// What the file says about the key on `line` (from 1): the comment block nearest above it in
+/// its paragraph (keys of one paragraph share the block above the first), then the comment
+/// after its value.
+std::string CommentOn(const std::vector<std::string_view>& lines, uint32_t line) {
+    if (line == 0 || line > lines.size()) {
+        return {};
+    }
+    std::vector<std::string_view> block;
+    for (size_t i = line - 1; i-- > 0;) {
+        const std::string_view above = lines[i];
+        const size_t first = above.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || above[first] == '[') {
+            break;
+        }
+        if (above[first] == '#') {
+            block.insert(block.begin(), above.substr(first));
+        } else if (!block.empty()) {
+            break;
+        }
+    }
+    std::string comment;
+    for (std::string_view part : block) {
+        const size_t start = part.find_first_not_of("# ");
+        std::string_view words = start == std::string_view::npos ? "" : part.substr(start);
+        while (!words.empty() && words.back() == '\r') {
+            words.remove_suffix(1);
+        }
+        comment += (comment.empty() ? "" : " ") + std::string(words);
+    }
+    std::string trailing = TrailingComment(lines[line - 1]);
+    while (!trailing.empty() && (trailing.back() == '\r' || trailing.back() == ' ')) {
+        trailing.pop_back();
+    }
+    if (!trailing.empty()) {
+        comment = trailing + (comment.empty() ? "" : "\n" + comment);
+    }
+    return comment;
+}
+
 }  // namespace
 
 ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fileName) {
@@ -451,6 +510,18 @@ ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fi
         result.config = std::move(config);
     }
     result.errors = faults.List();
+    result.keys = std::move(faults.Keys());
+    std::stable_sort(result.keys.begin(), result.keys.end(),
+                     [](const TuningKey& a, const TuningKey& b) { return a.line < b.line; });
+    std::vector<std::string_view> lines;
+    for (size_t at = 0; at <= text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    for (TuningKey& key : result.keys) {
+        key.comment = CommentOn(lines, key.line);
+    }
     return result;
 }
 

@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "content/GameConfig.h"
+#include "content/TuningKey.h"
 
 /// The outcome of reading a tuning file: the configuration, or every fault found in it, each
 /// as "FILE:LINE: KEY: REASON".
 struct ConfigResult {
     std::optional<GameConfig> config;
     std::vector<std::string> errors;
+    /// Every value read, in the file's order, each with the file's comment on it (complete
+    /// when there are no errors).
+    std::vector<TuningKey> keys;
 };
 
 /// Reads the tuning file strictly: every key must be present, known, of its type and within

@@ -11,6 +11,7 @@
 #include "content/SlapperTemplates.h"
 #include "content/SoundSynth.h"
 #include "content/StageLayout.h"
+#include "content/TuningApply.h"
 #include "core/HeadType.h"
 #include "core/TemplateLibrary.h"
 #include "economy/CurrencyManager.h"
@@ -104,8 +105,7 @@ void BuildMainScene(Scene& scene, const GameConfig& config) {
     rotor.slapperParent = &stage.slapperParent->Object();
     SceneObject& panelObject = scene.CreateObject("Power Ups");
     UpgradeMarket& market = panelObject.AddComponent<UpgradeMarket>();
-    static_cast<UpgradeMarketSettings&>(market) =
-        static_cast<const UpgradeMarketSettings&>(config.economy);
+    ConfigureMarket(market, config.economy);
     PowerUpManager& panel = panelObject.AddComponent<PowerUpManager>();
     panel.gameCenter = &rotor;
     panel.slapperCreator = &panelObject.AddComponent<SlapperCreator>();

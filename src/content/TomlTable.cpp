@@ -114,6 +114,24 @@ void TomlTable::Fault(const toml::node& node, std::string_view key, std::string_
     faults_->Add(LineOf(node), KeyPath(key), reason);
 }
 
+TuningKey& TomlTable::Note(const toml::node& node, std::string_view key, TuningKey::Kind kind,
+                           double min, double max) {
+    TuningKey noted;
+    noted.path = KeyPath(key);
+    noted.kind = kind;
+    noted.min = min;
+    noted.max = max;
+    noted.line = LineOf(node);
+    std::ostringstream text;
+    // Strings as the file writes them, in double quotes on one line.
+    text << toml::toml_formatter(
+        node, toml::toml_formatter::default_flags & ~(toml::format_flags::allow_multi_line_strings |
+                                                      toml::format_flags::allow_literal_strings));
+    noted.text = text.str();
+    faults_->Keys().push_back(std::move(noted));
+    return faults_->Keys().back();
+}
+
 void TomlTable::Refuse(std::string_view key, std::string_view reason) {
     const toml::node* node = table_ != nullptr ? table_->get(key) : nullptr;
     if (node != nullptr) {
@@ -155,6 +173,7 @@ float TomlTable::Float(std::string_view key, float min, float max) {
               "must be from " + Number(min) + " to " + Number(max) + " (is " + Number(value) + ")");
         return min;
     }
+    Note(*node, key, TuningKey::Kind::Float, min, max).number = value;
     return static_cast<float>(value);
 }
 
@@ -174,6 +193,7 @@ int32_t TomlTable::Int(std::string_view key, int32_t min, int32_t max) {
                   std::to_string(i->get()) + ")");
         return min;
     }
+    Note(*node, key, TuningKey::Kind::Int, min, max).number = static_cast<double>(i->get());
     return static_cast<int32_t>(i->get());
 }
 
@@ -189,6 +209,9 @@ int32_t TomlTable::Choice(std::string_view key, const std::vector<std::string_vi
         return 0;
     }
     if (const auto index = IndexOf(names, s->get())) {
+        TuningKey& noted = Note(*node, key, TuningKey::Kind::Choice);
+        noted.number = *index;
+        noted.names.assign(names.begin(), names.end());
         return *index;
     }
     Fault(*node, key, "must be one of " + Names(names) + " (is " + Quoted(s->get()) + ")");
@@ -221,7 +244,11 @@ std::optional<Color> TomlTable::ParseColor(const toml::node& node, std::string_v
 
 Color TomlTable::ColorValue(std::string_view key) {
     const toml::node* node = Node(key);
-    return node != nullptr ? ParseColor(*node, key).value_or(Color{}) : Color{};
+    const std::optional<Color> color = node != nullptr ? ParseColor(*node, key) : std::nullopt;
+    if (color) {
+        Note(*node, key, TuningKey::Kind::Color).color = *color;
+    }
+    return color.value_or(Color{});
 }
 
 bool TomlTable::Numbers(std::string_view key, float min, float max, std::span<float> out,
@@ -256,7 +283,9 @@ Vector3 TomlTable::Vector(std::string_view key, float min, float max) {
     if (!Numbers(key, min, max, values, "three numbers [x, y, z]", "x, y, z")) {
         return Vector3{min};
     }
-    return {values[0], values[1], values[2]};
+    const Vector3 vector{values[0], values[1], values[2]};
+    Note(*table_->get(key), key, TuningKey::Kind::Vector, min, max).vector = vector;
+    return vector;
 }
 
 Vector2 TomlTable::Size(std::string_view key, float min, float max) {
@@ -264,12 +293,15 @@ Vector2 TomlTable::Size(std::string_view key, float min, float max) {
     if (!Numbers(key, min, max, values, "two numbers [width, height]", "width, height")) {
         return Vector2{min};
     }
+    Note(*table_->get(key), key, TuningKey::Kind::Size, min, max).vector = {values[0], values[1],
+                                                                            0.0f};
     return {values[0], values[1]};
 }
 
 template <class T, class NotList, class ReadEntry>
 std::vector<T> TomlTable::List(std::string_view key, NotList notList, ReadEntry readEntry,
-                               size_t minCount, std::string_view counted) {
+                               size_t minCount, std::string_view counted,
+                               TuningKey::Kind listKind) {
     std::vector<T> list;
     const toml::node* node = Node(key);
     if (node == nullptr) {
@@ -290,6 +322,8 @@ std::vector<T> TomlTable::List(std::string_view key, NotList notList, ReadEntry 
     if (list.size() < minCount) {
         Fault(*node, key,
               "needs at least " + std::to_string(minCount) + " " + std::string(counted));
+    } else {
+        Note(*node, key, listKind);
     }
     return list;
 }
@@ -306,12 +340,19 @@ std::vector<int32_t> TomlTable::IntList(std::string_view key, int32_t min, int32
         }
         return static_cast<int32_t>(i->get());
     };
-    return List<int32_t>(key, NotAListOf("whole numbers"), readEntry, minCount, "entries");
+    std::vector<int32_t> list = List<int32_t>(key, NotAListOf("whole numbers"), readEntry, minCount,
+                                              "entries", TuningKey::Kind::IntList);
+    if (!faults_->Keys().empty() && faults_->Keys().back().path == KeyPath(key)) {
+        faults_->Keys().back().min = min;
+        faults_->Keys().back().max = max;
+    }
+    return list;
 }
 
 std::vector<Color> TomlTable::ColorList(std::string_view key, size_t minCount) {
     auto readEntry = [&](const toml::node& entry) { return ParseColor(entry, key); };
-    return List<Color>(key, NotAListOf("colours"), readEntry, minCount, "colours");
+    return List<Color>(key, NotAListOf("colours"), readEntry, minCount, "colours",
+                       TuningKey::Kind::ColorList);
 }
 
 std::vector<int32_t> TomlTable::ChoiceList(std::string_view key,
@@ -325,7 +366,12 @@ std::vector<int32_t> TomlTable::ChoiceList(std::string_view key,
         }
         return index;
     };
-    return List<int32_t>(key, notList, readEntry, 0, "entries");
+    std::vector<int32_t> list =
+        List<int32_t>(key, notList, readEntry, 0, "entries", TuningKey::Kind::ChoiceList);
+    if (!faults_->Keys().empty() && faults_->Keys().back().path == KeyPath(key)) {
+        faults_->Keys().back().names.assign(names.begin(), names.end());
+    }
+    return list;
 }
 
 TomlTable TomlTable::Table(std::string_view key) {

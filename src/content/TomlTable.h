@@ -11,6 +11,7 @@
 
 #include <toml++/toml.h>
 
+#include "content/TuningKey.h"
 #include "platform/math/MathTypes.h"
 
 /// The faults found in one tuning file, each as "FILE:LINE: KEY: REASON".
@@ -26,11 +27,14 @@ class ConfigFaults {
     bool Empty() const { return faults_.empty(); }
     const std::vector<std::string>& List() const { return faults_; }
     const std::string& FileName() const { return fileName_; }
+    /// Every value read without a fault, in the order it was read.
+    std::vector<TuningKey>& Keys() { return keys_; }
 
   private:
     std::string fileName_;
     std::vector<std::string> faults_;
     std::set<std::string, std::less<>> faulted_;
+    std::vector<TuningKey> keys_;
 };
 
 /// How a fault message quotes a text from the file: whole up to kQuotedLength characters,
@@ -82,6 +86,9 @@ class TomlTable {
     std::string KeyPath(std::string_view key) const;
     uint32_t LineOf(const toml::node& node) const;
     void Fault(const toml::node& node, std::string_view key, std::string_view reason);
+    /// Notes a value read without a fault; the caller fills in what its kind needs.
+    TuningKey& Note(const toml::node& node, std::string_view key, TuningKey::Kind kind,
+                    double min = 0.0, double max = 0.0);
     /// The colour of `node`, or nothing (reported).
     std::optional<Color> ParseColor(const toml::node& node, std::string_view key);
     /// The list of `out.size()` numbers at `key`, each in [min, max]; false (reported, or
@@ -91,10 +98,10 @@ class TomlTable {
     /// The list at `key`, each entry read by `readEntry` (a std::optional<T> from a node, empty
     /// when faulty and reported). Not a list: reported as `notList(node)` says. A missing list, or
     /// one with a faulty entry, reads as empty; one shorter than `minCount` is reported as
-    /// needing at least that many `counted`, and kept.
+    /// needing at least that many `counted`, and kept. A good one is noted as `listKind`.
     template <class T, class NotList, class ReadEntry>
     std::vector<T> List(std::string_view key, NotList notList, ReadEntry readEntry, size_t minCount,
-                        std::string_view counted);
+                        std::string_view counted, TuningKey::Kind listKind);
 
     const toml::table* table_;
     std::string path_;

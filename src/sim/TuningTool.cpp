@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "dotted path: economy.speedLevels, heads.A.maxHp, levels.level[0].totalHP,\n"
     "economy.speedLevels[2]. A result the game would refuse is not written (exit status 2).\n";
 
-TuningToolOutcome Refused(std::string error) {
+TuningToolOutcome Refused(const std::string& error) {
     return {2, "", "whirlslap-tuning: " + error + "\n" + kUsage};
 }
 

@@ -44,14 +44,17 @@ TEST(TuningWriter, ChangesOnlyTheEditedValuesOfTheGamesOwnFile) {
                             "game.toml");
     ASSERT_TRUE(written.text.has_value()) << ::testing::PrintToString(written.errors);
     // The diff of the file: one line per edit, the value alone changed, its comment kept.
+    const std::string incomeBefore =
+        "startIncomeRate = 1.0        # income rate before any income purchase";
+    const std::string incomeAfter =
+        "startIncomeRate = 2.5        # income rate before any income purchase";
+    const std::string slappersBefore = "slapperLevels = [5, 35, 90, 200, 420, 500, 1100]";
+    const std::string slappersAfter = "slapperLevels = [5, 40, 90, 200, 420, 500, 1100]";
     EXPECT_EQ(ChangedLines(before, *written.text),
               (std::vector<std::string>{
-                  "startIncomeRate = 1.0        # income rate before any income purchase => "
-                  "startIncomeRate = 2.5        # income rate before any income purchase",
+                  incomeBefore + " => " + incomeAfter,
                   "speedLevels = [20, 60, 140, 300, 650, 1300] => speedLevels = [25, 70]",
-                  "slapperLevels = [5, 35, 90, 200, 420, 500, 1100] => "
-                  "slapperLevels = [5, 40, 90, 200, 420, 500, 1100]",
-                  "totalHP = 700 => totalHP = 800",
+                  slappersBefore + " => " + slappersAfter, "totalHP = 700 => totalHP = 800",
                   "colors = [\"#ffe3b8\", \"#f6d29c\"] => colors = [\"#ff0000\", \"#00ff00\"]",
                   "sky = \"#8fd3ff\" => sky = \"#102030\""}));
 
@@ -64,7 +67,7 @@ TEST(TuningWriter, ChangesOnlyTheEditedValuesOfTheGamesOwnFile) {
     EXPECT_EQ(c.economy.speedLevels[1].cost, 70);
     EXPECT_EQ(c.economy.slapperLevels[1].cost, 40);
     EXPECT_EQ(c.levels.levels[0].totalHP, 800);
-    EXPECT_EQ(c.heads.kinds[0].colors[0], Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(c.heads.kinds[0].colors[0], (Color{1.0f, 0.0f, 0.0f, 1.0f}));
 }
 
 TEST(TuningWriter, KeepsLayoutItCannotSeeInTheValues) {

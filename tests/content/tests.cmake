@@ -2,6 +2,8 @@ whirlslap_test(content_tests
   SOURCES
     content/ConfigReaderTest.cpp
     content/TuningWriterTest.cpp
+    content/TuningKeysTest.cpp
+    content/LiveTuningTest.cpp
     content/TopDownKickRingTest.cpp
     content/MainSceneTest.cpp
     content/ResumeSceneTest.cpp

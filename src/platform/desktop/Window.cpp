@@ -181,6 +181,9 @@ bool Window::PumpEvents(Engine& engine) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (filter_ && e.type != SDL_QUIT && filter_(e)) {
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 engine.NotifyQuit();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
+union SDL_Event;
 class Engine;
 
 struct WindowSettings {
@@ -59,6 +61,15 @@ class Window {
     void SetFullscreen(bool fullscreen);
     bool Fullscreen() const;
 
+    /// Shows every event to `filter` first (a tool drawn over the game); an event it answers
+    /// true for is its own and the game never sees it. Empty: none.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) {
+        filter_ = std::move(filter);
+    }
+    /// For a tool that draws with the window's own GL context.
+    SDL_Window* Handle() const { return window_; }
+    void* GlContext() const { return context_; }
+
   private:
     Window() = default;
     SDL_Window* window_ = nullptr;
@@ -67,4 +78,5 @@ class Window {
     bool vsync_ = false;
     bool pauseWhenAway_ = true;
     std::string driver_;
+    std::function<bool(const SDL_Event&)> filter_;
 };
