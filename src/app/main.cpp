@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
         const WindowIcon icon{GameIcon::kWindowSize,
-                              GameIcon::Paint(*tuning.config, GameIcon::kWindowSize)};
+                              GameIcon::Paint(live.Config(), GameIcon::kWindowSize)};
         TuningOverlay overlay(engine, live, options.overlay,
                               options.record.empty() && options.replay.empty());
         const int status = RunWindow(engine, options, start, *session, icon,

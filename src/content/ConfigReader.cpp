@@ -526,6 +526,11 @@ ConfigResult ConfigReader::ReadText(std::string_view text, const std::string& fi
 }
 
 ConfigResult ConfigReader::ReadFile(const std::string& path) {
+    std::string text;
+    return ReadFile(path, &text);
+}
+
+ConfigResult ConfigReader::ReadFile(const std::string& path, std::string* text) {
     const RegularFile::Result file = RegularFile::Read(path, kMaxFileSize);
     if (file.outcome != RegularFile::Outcome::Read) {
         ConfigResult result;
@@ -535,7 +540,8 @@ ConfigResult ConfigReader::ReadFile(const std::string& path) {
                                      : file.reason));
         return result;
     }
-    return ReadText(file.contents, path);
+    *text = file.contents;
+    return ReadText(*text, path);
 }
 
 std::string ConfigReader::DefaultPath() {

@@ -30,6 +30,8 @@ class ConfigReader {
     /// Reads the file at `path`; a file that cannot be read (missing, not a regular file,
     /// larger than kMaxFileSize) is one error.
     [[nodiscard]] static ConfigResult ReadFile(const std::string& path);
+    /// As ReadFile, keeping the text that was read in `text` (empty when none was).
+    [[nodiscard]] static ConfigResult ReadFile(const std::string& path, std::string* text);
     /// Reads `text` as if it were the file `fileName` (the name is only used in messages).
     [[nodiscard]] static ConfigResult ReadText(std::string_view text, const std::string& fileName);
 

@@ -1,12 +1,8 @@
 #include "content/LiveTuning.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 
 #include <sys/stat.h>
@@ -15,6 +11,8 @@
 #include "content/TuningApply.h"
 #include "content/TuningFileSave.h"
 #include "content/TuningNotice.h"
+#include "core/LevelResume.h"
+#include "platform/core/RegularFile.h"
 #include "platform/scene/Engine.h"
 
 namespace {
@@ -74,27 +72,7 @@ double LiveTuning::SteadySeconds() {
 }
 
 ConfigResult LiveTuning::ReadFile(const std::string& path, std::string* text) {
-    ConfigResult result;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        result.errors.push_back(path + ": cannot be read: " + std::strerror(errno));
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.errors.push_back(path + ": cannot be read: not a regular file");
-        return result;
-    }
-    if (info.st_size > kMaxFileSize) {
-        result.errors.push_back(path + ": cannot be read: larger than 1 MiB");
-        return result;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        result.errors.push_back(path + ": cannot be read");
-        return result;
-    }
-    text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return ConfigReader::ReadText(*text, path);
+    return ConfigReader::ReadFile(path, text);
 }
 
 void LiveTuning::BuildScene(Scene& scene) {
@@ -125,10 +103,8 @@ LiveTuning::Look LiveTuning::LookAtFile() const {
     // A file system with coarse times misses a rewrite of the same size within its tick: the
     // text itself tells (a tuning file is small; four reads a second cost nothing).
     if (S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
-        std::ifstream file(path_, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(file),
-                               std::istreambuf_iterator<char>()};
-        look.content = std::hash<std::string>{}(text);
+        const RegularFile::Result file = RegularFile::Read(path_, kMaxFileSize);
+        look.content = std::hash<std::string>{}(file.contents);
     }
     return look;
 }
@@ -254,5 +230,7 @@ std::string LiveTuning::Save() {
 
 void LiveTuning::RestartLevel() {
     engine_->GetLog().Info("restarting the level with the tuning of " + path_);
+    // The level starts afresh: what was saved of it belongs to the tuning it was played with.
+    LevelResume::Drop();
     engine_->LoadScene(kMainSceneName);
 }
