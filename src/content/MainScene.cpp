@@ -38,7 +38,7 @@
 #include "levels/LevelManager.h"
 #include "levels/LevelNumberIndicator.h"
 #include "levels/LevelOperator.h"
-#include "levels/LevelResumeKeeper.h"
+#include "content/LevelResumeKeeper.h"
 #include "levels/ProgressionBar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"

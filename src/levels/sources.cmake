@@ -6,6 +6,5 @@ target_sources(whirlslap_game PRIVATE
   levels/LevelCreator.cpp
   levels/LevelNumberIndicator.cpp
   levels/LevelOperator.cpp
-  levels/LevelResumeKeeper.cpp
   levels/ProgressionBar.cpp
 )

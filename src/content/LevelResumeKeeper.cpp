@@ -1,4 +1,4 @@
-#include "levels/LevelResumeKeeper.h"
+#include "content/LevelResumeKeeper.h"
 
 #include "core/LevelResume.h"
 #include "core/PlayerDataManager.h"
