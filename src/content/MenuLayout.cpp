@@ -7,8 +7,11 @@
 #include "feedback/MenuRow.h"
 #include "feedback/PauseMenu.h"
 #include "feedback/SoundToggle.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Guarded.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -24,14 +27,28 @@ constexpr int32_t kMenuSortOrder = 10;
 /// The panel's rows, top to bottom. A new row is one more line here.
 std::vector<SettingsRow> SettingsRows(PauseMenu& menu, SoundToggle& sound) {
     const auto record = [] { return PlayerDataManager::PlayerData(); };
+    const auto store = [&menu]() -> PreferenceStore& { return menu.GetEngine().Store(); };
     return {
-        {"RESUME", Guarded(menu, [&menu] { menu.Resume(); }), {}},
-        {"SOUND", Guarded(sound, [&sound] { sound.OnClick(); }),
-         [record] { return record() != nullptr && record()->soundOn == 1; }},
-        {"REDUCED MOTION", Guarded(menu, [&menu] { menu.ToggleReducedMotion(); }),
-         [record] { return record() != nullptr && record()->reducedMotion == 1; }},
-        {"RESET PROGRESS", Guarded(menu, [&menu] { menu.AskReset(); }), {}, true},
-        {"QUIT", Guarded(menu, [&menu] { menu.Quit(); }), {}},
+        {.title = "RESUME", .action = Guarded(menu, [&menu] { menu.Resume(); })},
+        {.title = "SOUND",
+         .action = Guarded(sound, [&sound] { sound.OnClick(); }),
+         .isOn = [record] { return record() != nullptr && record()->soundOn == 1; }},
+        {.title = "REDUCED MOTION",
+         .action = Guarded(menu, [&menu] { menu.ToggleReducedMotion(); }),
+         .isOn = [record] { return record() != nullptr && record()->reducedMotion == 1; }},
+        // The 3D scene's resolution: automatic, or a fixed share of the window's sides.
+        {.title = "QUALITY",
+         .action = Guarded(menu,
+                           [store] {
+                               (void)RenderQuality::Set(
+                                   store(), RenderQuality::Next(RenderQuality::Get(store())));
+                           }),
+         .choice =
+             Guarded(menu, [store] { return RenderQuality::Label(RenderQuality::Get(store())); })},
+        {.title = "RESET PROGRESS",
+         .action = Guarded(menu, [&menu] { menu.AskReset(); }),
+         .danger = true},
+        {.title = "QUIT", .action = Guarded(menu, [&menu] { menu.Quit(); })},
     };
 }
 
@@ -149,15 +166,18 @@ void BuildRows(Scene& scene, SceneObject& panel, const MenuConfig& look, PauseMe
         MenuRow& row = object.AddComponent<MenuRow>();
         row.action = recipe.action;
         row.isOn = recipe.isOn;
+        row.choice = recipe.choice;
         row.background = &background;
         row.offColor = look.rowColor;
         row.onColor = look.onColor;
-        const float stateWidth = recipe.isOn ? static_cast<float>(look.rowTextSize) * 3.0f : 0.0f;
+        const bool shows = recipe.isOn || recipe.choice;
+        const float stateWidth =
+            shows ? static_cast<float>(look.rowTextSize) * (recipe.choice ? 4.0f : 3.0f) : 0.0f;
         const float titleWidth = rowWidth - stateWidth - padding * 2.0f;
         Label(scene, object, recipe.title, {-(rowWidth - titleWidth) * 0.5f + padding, 0.0f},
               {titleWidth, look.rowHeight}, look.rowTextSize, look.text,
-              recipe.isOn ? TextAlignment::Left : TextAlignment::Center);
-        if (recipe.isOn) {
+              shows ? TextAlignment::Left : TextAlignment::Center);
+        if (shows) {
             row.stateText = &Label(
                 scene, object, "OFF", {(rowWidth - stateWidth) * 0.5f - padding, 0.0f},
                 {stateWidth, look.rowHeight}, look.rowTextSize, look.text, TextAlignment::Right);

@@ -13,10 +13,12 @@ class SoundToggle;
 /// One row of the settings panel: its title, what a click does and, for a switch, whether
 /// its setting is on now (shown as "ON" or "OFF").
 struct SettingsRow {
-    std::string title;
-    std::function<void()> action;
-    std::function<bool()> isOn;  ///< empty: a row that does something, not a switch
-    bool danger = false;         ///< drawn in the warning colour
+    std::string title = {};
+    std::function<void()> action = {};
+    std::function<bool()> isOn = {};  ///< empty: a row that does something, not a switch
+    bool danger = false;              ///< drawn in the warning colour
+    /// A row that steps through choices: the label of the one standing now. Empty for the rest.
+    std::function<std::string()> choice = {};
 };
 
 /// Where the menu's pieces stand, for tests that find them on the screen.

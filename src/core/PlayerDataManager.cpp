@@ -52,16 +52,7 @@ bool PlayerDataManager::ResetProgress() {
         return false;
     }
     // Everything but the settings goes, whoever wrote it (a level's resume record too).
-    std::vector<std::pair<std::string, int32_t>> kept;
-    for (const char* key : SaveSystemAdapter::settingsKeys) {
-        if (store.HasKey(key)) {
-            kept.emplace_back(key, store.GetInt(key));
-        }
-    }
-    store.DeleteAll();
-    for (const auto& [key, value] : kept) {
-        store.SetInt(key, value);
-    }
+    store.DeleteAllBut(SaveSystemAdapter::settingsKeys);
     manager->Load();
     (void)store.Save();
     return true;

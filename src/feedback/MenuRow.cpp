@@ -11,6 +11,12 @@ void MenuRow::OnClick() {
 }
 
 void MenuRow::Refresh() {
+    if (choice) {
+        if (Text* state = stateText.Get()) {
+            state->SetText(choice());
+        }
+        return;
+    }
     if (!isOn) {
         return;
     }

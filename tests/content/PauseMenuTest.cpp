@@ -10,6 +10,7 @@
 #include "heads/Head.h"
 #include "motion_tween/TweenPlayback.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -188,6 +189,23 @@ TEST_F(PauseMenuTest, TheGearOpensThePanelWhoseSwitchesAreThoseOfTheGame) {
     EXPECT_EQ(Store().GetInt("soundOn"), 1);
 }
 
+TEST_F(PauseMenuTest, TheQualityRowStepsThroughTheDrawingScalesAndStoresTheChoice) {
+    Start();
+    Press(MenuPlaces::kGear);
+    SceneObject& row = Control(MenuPlaces::Row("QUALITY"));
+    const auto texts = row.GetComponentsInChildren<Text>();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1]->GetText(), "Auto");  // a fresh install draws at the automatic scale
+    const std::pair<const char*, float> steps[] = {
+        {"100 %", 1.0f}, {"75 %", 0.75f}, {"50 %", 0.5f}, {"Auto", RenderQuality::kAutomatic}};
+    for (const auto& [label, scale] : steps) {
+        Press(MenuPlaces::Row("QUALITY"));
+        EXPECT_EQ(texts[1]->GetText(), label);
+        EXPECT_EQ(RenderQuality::Get(Store()), scale) << label;
+    }
+    EXPECT_EQ(engine.GetPauseCause(), PauseCause::Menu);  // the row does not close the panel
+}
+
 TEST_F(PauseMenuTest, AnOlderSaveReadsTheNewSettingsAsTheirDefaults) {
     Store().SetInt("levelNumber", 2);
     Store().SetInt("soundOn", 1);
@@ -228,7 +246,8 @@ TEST_F(ResetProgressTest, ResetKeepsACopyAndTheSettingsAndStartsTheFirstLevelAfr
     Store().SetInt("incomeRateLevel", 4);
     Store().SetInt("soundOn", 1);
     Store().SetInt("reducedMotion", 1);
-    Store().SetString("resumeLevel", "anything a level keeps");
+    ASSERT_TRUE(RenderQuality::Set(Store(), 0.5f));
+    Store().SetString("resume", "anything a level keeps");
     ASSERT_TRUE(Store().Save());
     Start();
     Record().money = 600.0f;  // newer than the file: the copy holds this
@@ -248,14 +267,15 @@ TEST_F(ResetProgressTest, ResetKeepsACopyAndTheSettingsAndStartsTheFirstLevelAfr
     const PreferenceStore old(quiet, copies[0]);
     EXPECT_EQ(old.GetInt("levelNumber"), 6);
     EXPECT_EQ(old.GetFloat("money"), 600.0f);
-    EXPECT_TRUE(old.HasKey("resumeLevel"));
+    EXPECT_TRUE(old.HasKey("resume"));
 
     const PreferenceStore now(quiet, file);
     EXPECT_FALSE(now.HasKey("levelNumber"));
     EXPECT_FALSE(now.HasKey("money"));
-    EXPECT_FALSE(now.HasKey("resumeLevel"));
+    EXPECT_FALSE(now.HasKey("resume"));
     EXPECT_EQ(now.GetInt("soundOn"), 1);
     EXPECT_EQ(now.GetInt("reducedMotion"), 1);
+    EXPECT_EQ(RenderQuality::Get(now), 0.5f);
 
     PlayerData fresh;
     fresh.soundOn = 1;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -200,6 +200,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
+    dirty_ = true;
+}
+
+void PreferenceStore::DeleteAllBut(std::span<const char* const> keep) {
+    std::erase_if(values_, [&](const auto& entry) {
+        return std::none_of(keep.begin(), keep.end(),
+                            [&](const char* key) { return entry.first == key; });
+    });
     dirty_ = true;
 }
 

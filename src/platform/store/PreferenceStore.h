@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -41,6 +42,8 @@ class PreferenceStore {
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    /// Deletes every key but those in `keep`, which stay as they are, of whatever type.
+    void DeleteAllBut(std::span<const char* const> keep);
 
     /// Writes the file if anything changed since the last save. False (and a logged error) when
     /// it could not be written; the previous file is then untouched.
