@@ -244,7 +244,7 @@ class MainScenePicture : public MainSceneFixture {
         }
         EXPECT_FALSE(texts.empty()) << "no money text in the air";
 
-        // A red bar over every head that shows its hit points, as long as the hit points left.
+        // A red bar over every live head that shows its hit points.
         const Camera* camera = scene().FindComponentOfType<Camera>();
         ASSERT_NE(camera, nullptr);
         const Pixel red = Bytes(config.heads.hpBarFill);
