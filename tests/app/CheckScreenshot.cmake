@@ -1,9 +1,11 @@
 # Runs the game for a few frames with --screenshot in a fresh data folder, and checks the
-# picture it wrote: its size and what it shows (CHECK, the check_picture arguments). Called by
-# ctest with GAME, CHECKER, CHECK, OUT and DATA set.
+# picture it wrote: its size, and each check EXPECT prints for that window size, one a line
+# ("what: check_picture arguments"). Called by ctest with GAME, CHECKER, EXPECT, OUT and DATA set.
+set(width 270)
+set(height 480)
 file(REMOVE_RECURSE "${DATA}")
 file(REMOVE "${OUT}")
-execute_process(COMMAND "${GAME}" --size 270x480 --frames 3 --screenshot "${OUT}" --data-dir "${DATA}"
+execute_process(COMMAND "${GAME}" --size ${width}x${height} --frames 3 --screenshot "${OUT}" --data-dir "${DATA}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game exited with ${rc}:\n${out}\n${err}")
@@ -11,9 +13,26 @@ endif()
 if(NOT EXISTS "${OUT}")
   message(FATAL_ERROR "no picture was written to ${OUT}:\n${err}")
 endif()
-separate_arguments(check UNIX_COMMAND "${CHECK}")
-execute_process(COMMAND "${CHECKER}" "${OUT}" 270 480 ${check}
-                RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the picture is wrong: ${err}")
+execute_process(COMMAND "${EXPECT}" ${width} ${height}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE checks ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR checks STREQUAL "")
+  message(FATAL_ERROR "no checks for a ${width}x${height} start screen (${rc}): ${err}")
+endif()
+string(REGEX REPLACE "\n$" "" checks "${checks}")
+string(REPLACE "\n" ";" lines "${checks}")
+set(wrong "")
+foreach(line IN LISTS lines)
+  string(FIND "${line}" ": " colon)
+  string(SUBSTRING "${line}" 0 ${colon} what)
+  math(EXPR from "${colon} + 2")
+  string(SUBSTRING "${line}" ${from} -1 arguments)
+  separate_arguments(arguments UNIX_COMMAND "${arguments}")
+  execute_process(COMMAND "${CHECKER}" "${OUT}" ${width} ${height} ${arguments}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    string(APPEND wrong "\n  ${what}: ${err}")
+  endif()
+endforeach()
+if(NOT wrong STREQUAL "")
+  message(FATAL_ERROR "the picture is not the start screen:${wrong}")
 endif()
