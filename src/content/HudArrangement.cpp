@@ -18,9 +18,10 @@ constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
-/// Title, bar and money stacked down from the top edge, centred on `x` from `anchor`.
-void StackTop(HudPlan& plan, const HudLayoutConfig& l, Vector2 anchor, float x) {
-    float y = l.margin;
+/// Title, bar and money stacked down from `top` below the top edge, centred on `x` from
+/// `anchor`.
+void StackTop(HudPlan& plan, const HudLayoutConfig& l, Vector2 anchor, float x, float top) {
+    float y = top;
     for (auto [place, size] : {std::pair{&plan.title, l.title}, std::pair{&plan.bar, l.bar},
                                std::pair{&plan.money, l.money}}) {
         *place = {anchor, {x, -(y + size.y * 0.5f)}, size};
@@ -30,7 +31,7 @@ void StackTop(HudPlan& plan, const HudLayoutConfig& l, Vector2 anchor, float x) 
 
 void PlanPortrait(HudPlan& plan, bool mergeShown, const HudLayoutConfig& l) {
     const float m = l.margin;
-    StackTop(plan, l, kTop, 0.0f);
+    StackTop(plan, l, kTop, 0.0f, l.margin);
     plan.sound = {kTopRight, {-(m + l.sound.x * 0.5f), -(m + l.sound.y * 0.5f)}, l.sound};
 
     // The row stands on the bottom edge, centred on what shows; its gaps grow with the width
@@ -57,12 +58,13 @@ void PlanPortrait(HudPlan& plan, bool mergeShown, const HudLayoutConfig& l) {
     plan.toMerge = {kCentre, {mergeX, arrowY - hintY}, l.toMerge, 180.0f};
 }
 
-void PlanLandscape(HudPlan& plan, bool mergeShown, const HudLayoutConfig& l) {
+void PlanLandscape(HudPlan& plan, bool mergeShown, const HudLayoutConfig& l, float gearBelow) {
     const float m = l.margin;
-    // The left column: title, bar and money at the top, the hint at the bottom.
+    // The left column: title, bar and money at the top (below the settings gear in the
+    // corner), the hint at the bottom.
     const float column = std::max({l.title.x, l.bar.x, l.money.x, l.hint.x});
     const float x = m + column * 0.5f;
-    StackTop(plan, l, kTopLeft, x);
+    StackTop(plan, l, kTopLeft, x, std::max(m, gearBelow > 0.0f ? gearBelow + l.gap : 0.0f));
     plan.sound = {kTopRight, {-(m + l.sound.x * 0.5f), -(m + l.sound.y * 0.5f)}, l.sound};
 
     // The buttons two by two in the bottom right corner: income and speed above, merge and
@@ -91,7 +93,7 @@ void PlanLandscape(HudPlan& plan, bool mergeShown, const HudLayoutConfig& l) {
 }  // namespace
 
 HudPlan HudArrangement::Plan(int32_t width, int32_t height, bool mergeShown,
-                             const HudLayoutConfig& layout) {
+                             const HudLayoutConfig& layout, float gearCorner) {
     HudPlan plan;
     plan.landscape = width > height;
     plan.reference = plan.landscape ? Vector2{Canvas::kReferenceSize.y, Canvas::kReferenceSize.x}
@@ -101,7 +103,11 @@ HudPlan HudArrangement::Plan(int32_t width, int32_t height, bool mergeShown,
     plan.canvas =
         screen / Canvas::ScaleFor(plan.reference, std::max(width, 1), std::max(height, 1));
     if (plan.landscape) {
-        PlanLandscape(plan, mergeShown, layout);
+        // The gear's canvas stays upright: its corner in this canvas's units.
+        const float gearScale =
+            Canvas::ScaleFor(Canvas::kReferenceSize, std::max(width, 1), std::max(height, 1)) /
+            Canvas::ScaleFor(plan.reference, std::max(width, 1), std::max(height, 1));
+        PlanLandscape(plan, mergeShown, layout, gearCorner * gearScale);
     } else {
         PlanPortrait(plan, mergeShown, layout);
     }
@@ -136,7 +142,7 @@ void HudArrangement::OnFrame(float) {
     const bool shown = MergeShown();
     if (shown != mergeShown_ && width_ > 0) {
         mergeShown_ = shown;
-        Apply(Plan(width_, height_, mergeShown_, layout));
+        Apply(Plan(width_, height_, mergeShown_, layout, gearCorner));
     }
 }
 
@@ -148,7 +154,7 @@ bool HudArrangement::MergeShown() const {
 void HudArrangement::OnScreenChanged(int32_t width, int32_t height) {
     width_ = width;
     height_ = height;
-    const HudPlan plan = Plan(width, height, mergeShown_, layout);
+    const HudPlan plan = Plan(width, height, mergeShown_, layout, gearCorner);
     if (Canvas* c = canvas.Get()) {
         c->SetReferenceSize(plan.reference);
     }

@@ -43,11 +43,14 @@ struct HudPlan {
 /// a new window size, and re-centres the row of buttons when the merge button shows or hides.
 class HudArrangement : public Component {
   public:
-    /// The plan for a window of `width` x `height` pixels.
+    /// The plan for a window of `width` x `height` pixels. `gearCorner`: how far the settings
+    /// gear reaches down and in from the top left corner, in units of the upright 1080 x 1920
+    /// canvas it stands on (the landscape layout's left column starts below it).
     static HudPlan Plan(int32_t width, int32_t height, bool mergeShown,
-                        const HudLayoutConfig& layout);
+                        const HudLayoutConfig& layout, float gearCorner = 0.0f);
 
     HudLayoutConfig layout;
+    float gearCorner = 0.0f;  ///< see Plan
     Ref<Canvas> canvas;
     /// The pieces it places, each on a RectTransform.
     Ref<SceneObject> title, bar, money, sound;

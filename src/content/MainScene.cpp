@@ -6,6 +6,7 @@
 #include "content/EffectTemplates.h"
 #include "content/HeadTemplates.h"
 #include "content/HudKeys.h"
+#include "content/HudArrangement.h"
 #include "content/HudLayout.h"
 #include "content/MenuLayout.h"
 #include "content/SlapperTemplates.h"
@@ -80,6 +81,9 @@ void BuildMainScene(Scene& scene, const GameConfig& config) {
 
     const StageLayout stage = BuildStage(scene, config);
     const HudLayout hud = BuildHud(scene, config.hud);
+    // The settings gear stands in the top left corner; the landscape layout keeps clear of it.
+    hud.canvas->GetComponent<HudArrangement>()->gearCorner =
+        config.menu.gearInset + config.menu.gearSize * 0.5f;
 
     // Scene services, with their authored values.
     SceneObject& services = scene.CreateObject("Services");

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     }
     const GameConfig& config = *read.config;
     const HudConfig& look = config.hud;
-    const HudPlan plan = HudArrangement::Plan(width, height, false, look.layout);
+    const HudPlan plan = HudArrangement::Plan(width, height, false, look.layout,
+                                              config.menu.gearInset + config.menu.gearSize * 0.5f);
     const float scale = static_cast<float>(width) / plan.canvas.x;
     // A piece's rectangle on the window, less `inset` pixels on every side.
     const auto rectOf = [&](const HudPlace& place, int inset = 0) {

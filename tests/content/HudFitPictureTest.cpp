@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "MainSceneFixture.h"
+#include "content/MenuLayout.h"
 #include "economy/PowerUpButton.h"
+#include "feedback/PauseMenu.h"
 #include "heads/Head.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -397,6 +399,38 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
         }
     }
     WriteMontage(std::string(WHIRLSLAP_TEST_OUTPUT_DIR) + "/hud_sizes.png");
+}
+
+// The settings gear stands beside the HUD, never over a piece of it, and the settings panel
+// with every row of it lies inside the window, at every window size.
+TEST_F(HudFit, TheGearAndTheSettingsPanelFitBesideAndOverTheHud) {
+    for (const WindowSize size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        engine.SetScreenSize(size.width, size.height);
+        Start();
+        Show(State::Merge);
+        const auto w = static_cast<float>(size.width);
+        const auto h = static_cast<float>(size.height);
+        const std::optional<Box> gear = Shown(MenuPlaces::kGear);
+        ASSERT_TRUE(gear.has_value());
+        EXPECT_TRUE(gear->Inside(w, h));
+        for (const Piece& piece : kPieces) {
+            if (const std::optional<Box> box = Shown(piece.name);
+                box && piece.layer == Layer::Hud) {
+                EXPECT_FALSE(gear->Overlaps(*box)) << "the gear and " << piece.name;
+            }
+        }
+        PauseMenu* menu = scene().FindComponentOfType<PauseMenu>();
+        ASSERT_NE(menu, nullptr);
+        menu->OpenSettings();
+        Step(1, kFrame);
+        for (const char* title :
+             {"RESUME", "SOUND", "REDUCED MOTION", "QUALITY", "RESET PROGRESS", "QUIT"}) {
+            const std::optional<Box> row = Shown(MenuPlaces::Row(title).c_str());
+            ASSERT_TRUE(row.has_value()) << title;
+            EXPECT_TRUE(row->Inside(w, h)) << title;
+        }
+    }
 }
 
 }  // namespace
