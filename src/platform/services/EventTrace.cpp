@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Engine.h"
+#include "platform/core/FrameClock.h"
 
 uint64_t EventTrace::Frame() const { return clock_ != nullptr ? clock_->frameCount : 0; }
 
