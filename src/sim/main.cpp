@@ -111,7 +111,7 @@ std::vector<TuningRuns> CollectResults(const SimOptions& o, const std::vector<Tu
     for (size_t t = 0; t < tunings.size(); ++t) {
         results[t].label = tunings[t].label;
         results[t].file = tunings[t].file.empty() ? "(the game's own)" : tunings[t].file;
-        results[t].market = tunings[t].config.economy;
+        results[t].market = static_cast<const UpgradeMarketSettings&>(tunings[t].config.economy);
     }
     for (size_t i = 0; i < planned.size(); ++i) {
         const Planned& plan = planned[i];
