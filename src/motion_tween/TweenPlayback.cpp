@@ -13,6 +13,8 @@ namespace MotionTween {
 
 namespace {
 
+// Plays whose tween and target are asked for ahead of their step. 16 measured the same, and
+// working out a block of plays' values before their steps was slower: do not retry.
 constexpr uint32_t kLookAhead = 8;
 
 void PrefetchLines(const void* at, size_t bytes) {

@@ -186,7 +186,8 @@ void main() {
 // threads wait until the frame is handed over whole, so this thread's vertex work and their
 // pixels run one after the other; in parts, they draw the first parts while this thread works
 // the rest. Each flush starts a new batch in the driver at a small cost of its own: parts of a
-// few thousand triangles gave the fastest frames, far smaller ones were slower again.
+// few thousand triangles gave the fastest frames, far smaller ones were slower again (2,000
+// and 8,000 measured the same, 16,000 slower: do not retry).
 constexpr int32_t kTrianglesPerFlush = 4000;
 
 constexpr int32_t kSpriteSize = 128;
@@ -437,6 +438,10 @@ void GlRenderer::Render(Engine& engine, int32_t width, int32_t height) {
     } else {
         gl_.Viewport(0, 0, width, height);
     }
+    // Measured and dropped (bench/RESULTS.md): keeping depth between frames in alternating
+    // halves of its range (wrong where a pixel is not drawn every frame) and a scissored clear
+    // (no cheaper on the software rasteriser). A 16-bit depth buffer would make the ground's
+    // layers, 1 cm apart, fight.
     gl_.ClearColor(background.r, background.g, background.b, 1.0f);
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -11,7 +11,8 @@
 struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): the library's own name
 
 /// Text labels rendered by SDL_ttf into textures, kept while they are in use: a label that has
-/// not been drawn for a while gives its texture back.
+/// not been drawn for a while gives its texture back. (All labels in one shared texture, to
+/// draw a frame's text at once, measured no faster: do not retry.)
 class TextCache {
   public:
     struct Entry {
