@@ -184,7 +184,7 @@ class BrowserGame {
     TouchMouseFilter filter_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> renderer_;
-    AppOptions options_;  ///< the page has no command line: the stored setting rules
+    AppOptions options_;  ///< the page has no command line: the stored setting decides
     SceneScale sceneScale_{options_, engine_};
     FramePacer pacer_;
     Clock::time_point nextAutosave_;

@@ -177,7 +177,7 @@ TEST_F(LevelConstruction, TheOperatorBuildsThePlanAtItsFirstFrameAndAnnouncesThe
     EXPECT_EQ(levelOperator->levelManager.Get(), LevelManager::Instance());
 }
 
-// The records hold what the rules' dealing draws, draw for draw: a copy of the random source
+// The records hold what the dealing draws, draw for draw: a copy of the random source
 // walked through the same steps by hand gives the same kinds and hit points in the same order,
 // and ends where the level's source ends.
 TEST_F(LevelConstruction, TheRecordsAreTheDrawsOfTheDealingInOrder) {
