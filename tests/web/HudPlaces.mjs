@@ -7,10 +7,11 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
-/// The numbers and [w, h] pairs of the tuning file's [hud.layout] table.
-function readLayout() {
+/// The numbers and [w, h] pairs of one table of the tuning file, its name as a pattern
+/// (`hud\\.layout`, `menu`).
+function readTable(name) {
   const text = fs.readFileSync(path.join(here, '../../assets/config/game.toml'), 'utf8');
-  const table = /^\[hud\.layout\]\s*$([\s\S]*?)(?=^\[)/m.exec(text)[1];
+  const table = new RegExp(`^\\[${name}\\]\\s*$([\\s\\S]*?)(?=^\\[)`, 'm').exec(text)[1];
   const layout = {};
   for (const line of table.split('\n')) {
     const m = /^(\w+)\s*=\s*(\[[^\]]*\]|[-0-9.]+)/.exec(line.trim());
@@ -21,7 +22,8 @@ function readLayout() {
   return layout;
 }
 
-const l = readLayout();
+const l = readTable('hud\\.layout');
+const menu = readTable('menu');
 
 /// The centres of the pieces, in reference units from the canvas's centre (y up), and the
 /// canvas's scale (pixels a unit), with MERGE hidden, on a canvas of `width` x `height` pixels.
@@ -42,10 +44,14 @@ export function hudPlaces(width, height) {
   // From the top left, y down, then turned to the centre's units.
   const fromCorner = (x, y) => [x - W / 2, H / 2 - y];
   const column = landscape ? m + Math.max(tw, l.bar[0], l.money[0], hw) / 2 : W / 2;
+  // In landscape the column starts below the settings gear, whose canvas stays upright.
+  const gearScale = Math.min(width / 1080, height / 1920) / scale;
+  const gearBelow = (menu.gearInset + menu.gearSize / 2) * gearScale;
+  const top = landscape ? Math.max(m, gearBelow + g) : m;
   const places = {
     scale,
-    level: fromCorner(column, m + th / 2),
-    money: fromCorner(column, m + th + g + bh + g + mh / 2),
+    level: fromCorner(column, top + th / 2),
+    money: fromCorner(column, top + th + g + bh + g + mh / 2),
     sound: fromCorner(W - m - sw / 2, m + sh / 2),
   };
   const hand = hh * 0.75;
