@@ -4,6 +4,7 @@
 
 #include "content/HudArrangement.h"
 #include "content/ShadowedText.h"
+#include "content/UiPieces.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -14,38 +15,10 @@
 
 namespace {
 
-RectTransform& RectOf(SceneObject& object) {
-    return static_cast<RectTransform&>(object.GetTransform());
-}
-
-/// An element of `size` centred `at` reference units from its parent's centre (the
-/// arrangement moves the HUD's top pieces to their places).
-SceneObject& Element(Scene& scene, const char* name, SceneObject& parent, Vector2 at,
-                     Vector2 size) {
-    SceneObject& object = scene.CreateObjectWith<RectTransform>(name, &parent.GetTransform());
-    RectTransform& rect = RectOf(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return object;
-}
-
-/// An element that covers its parent, less `inset` on every side.
-SceneObject& Cover(Scene& scene, const char* name, SceneObject& parent, float inset = 0.0f) {
-    SceneObject& object = scene.CreateObjectWith<RectTransform>(name, &parent.GetTransform());
-    RectTransform& rect = RectOf(object);
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({-2.0f * inset, -2.0f * inset});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    return object;
-}
-
-Image& AddImage(SceneObject& object, Color color, Sprite sprite = Sprite::None) {
-    Image& image = object.AddComponent<Image>();
-    image.SetColor(color);
-    image.SetSprite(sprite);
-    return image;
-}
+using UiPieces::AddImage;
+using UiPieces::Cover;
+using UiPieces::Element;
+using UiPieces::RectOf;
 
 /// A label that never catches taps, so the control beneath it takes them.
 Text& AddText(SceneObject& object, const std::string& text, int32_t size, Color color) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ClickSound.h"
+#include "content/UiPieces.h"
 #include "core/PlayerDataManager.h"
 #include "feedback/MenuRow.h"
 #include "feedback/PauseMenu.h"
@@ -20,6 +21,11 @@
 #include "platform/ui/Text.h"
 
 namespace {
+
+using UiPieces::AddImage;
+using UiPieces::Cover;
+using UiPieces::Element;
+using UiPieces::RectOf;
 
 /// Above the HUD and everything on it.
 constexpr int32_t kMenuSortOrder = 10;
@@ -50,36 +56,6 @@ std::vector<SettingsRow> SettingsRows(PauseMenu& menu, SoundToggle& sound) {
          .danger = true},
         {.title = "QUIT", .action = Guarded(menu, [&menu] { menu.Quit(); })},
     };
-}
-
-RectTransform& RectOf(SceneObject& object) {
-    return static_cast<RectTransform&>(object.GetTransform());
-}
-
-SceneObject& Element(Scene& scene, const std::string& name, SceneObject& parent, Vector2 at,
-                     Vector2 size) {
-    SceneObject& object = scene.CreateObjectWith<RectTransform>(name, &parent.GetTransform());
-    RectTransform& rect = RectOf(object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return object;
-}
-
-SceneObject& Cover(Scene& scene, const char* name, SceneObject& parent) {
-    SceneObject& object = scene.CreateObjectWith<RectTransform>(name, &parent.GetTransform());
-    RectTransform& rect = RectOf(object);
-    rect.SetAnchorMin({0.0f, 0.0f});
-    rect.SetAnchorMax({1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    return object;
-}
-
-Image& AddImage(SceneObject& object, Color color, Sprite sprite = Sprite::None) {
-    Image& image = object.AddComponent<Image>();
-    image.SetColor(color);
-    image.SetSprite(sprite);
-    return image;
 }
 
 /// A label that never catches taps, so the control beneath it takes them.

@@ -70,9 +70,17 @@ cmp -s "$work/r1.jsonl" "$work/r2.jsonl" || fail "the replay of a resumed level 
 
 # 3. SIGTERM quits in order and saves: the level then comes back.
 mkdir -p "$work/c"
-"$game" --headless --autoplay --frames 1000000 --seed 6 --data-dir "$work/c" >/dev/null 2>&1 &
+"$game" --headless --autoplay --seed 6 --data-dir "$work/c" --trace "$work/c1.jsonl" \
+  >/dev/null 2>&1 &
 pid=$!
-sleep 1.5
+# Paced at the game's own speed: once the level has started (a slow start under the sanitizers
+# on a busy machine takes seconds), a moment of play, then the signal.
+for _ in $(seq 600); do
+  grep -q '"event":"level_started"' "$work/c1.jsonl" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '"event":"level_started"' "$work/c1.jsonl" || fail "SIGTERM: the level never started"
+sleep 1
 kill -TERM "$pid"
 wait "$pid" || fail "SIGTERM: the game did not end well"
 "$game" --headless --frames 2 --seed 9 --data-dir "$work/c" --trace "$work/c2.jsonl" >/dev/null 2>&1

@@ -131,6 +131,10 @@ void Engine::Step(float deltaTime) {
             [&system, this] { system.AfterRoutines(clock_.deltaTime); });
     }
     calls_.Run(clock_.time);
+    EndFrame();
+}
+
+void Engine::EndFrame() {
     scene_.RunDestruction(clock_.time);
     if (pendingLoad_) {
         std::string name = std::move(*pendingLoad_);
@@ -165,16 +169,7 @@ void Engine::StepPaused() {
     runningSystem_ = systems_.size();
     // A menu may destroy what it made or load the scene afresh (reset progress); nothing timed
     // comes due, since time stands.
-    scene_.RunDestruction(clock_.time);
-    if (pendingLoad_) {
-        std::string name = std::move(*pendingLoad_);
-        pendingLoad_.reset();
-        OpenScene(name);
-    }
-    inFrame_ = false;
-    if (requestedPause_) {
-        ApplyPause(*std::exchange(requestedPause_, std::nullopt));
-    }
+    EndFrame();
 }
 void Engine::RegisterScene(std::string name, SceneBuilder build) {
     scenes_[std::move(name)] = std::move(build);

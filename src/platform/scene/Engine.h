@@ -143,6 +143,9 @@ class Engine {
     void OpenScene(const std::string& name);
     void ApplyPause(PauseCause cause);
     void StepPaused();
+    /// The end of a frame, paused or not: destruction, a requested load, then a pause asked
+    /// for during the frame.
+    void EndFrame();
     void InsertSystem(std::unique_ptr<EngineSystem> system);
 
     EngineSettings settings_;
