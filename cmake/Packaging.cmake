@@ -9,6 +9,10 @@ set(WHIRLSLAP_MAINTAINER "The Whirlslap developers <whirlslap@example.org>"
 string(TIMESTAMP WHIRLSLAP_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP WHIRLSLAP_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
+# Packing installs only the game and its files: it builds what it installs (scripts/package
+# names those targets), not the tests, tools and benchmarks of the whole tree.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(staged ${PROJECT_BINARY_DIR}/packaging)
 configure_file(${packaging}/whirlslap.metainfo.xml.in ${staged}/${WHIRLSLAP_APP_ID}.metainfo.xml @ONLY)
