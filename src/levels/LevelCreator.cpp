@@ -18,9 +18,9 @@ void LevelCreator::CraeteLevel(int32_t totalHp, int32_t headSlotCount,
     createdHp = 0;
     gameLevel->PrepareSlots(headSlotCount);
     // A level can deal millions of heads: the hit-point ranges are looked up once.
-    const HeadSpecs& specs = *HeadSpecs::Instance();
+    const HeadSpecs& ranges = *HeadSpecs::Instance();
     for (int32_t kind = 0; kind < kHeadTypeCount; ++kind) {
-        hpIntervals[static_cast<size_t>(kind)] = specs.GetHpInterval(static_cast<HeadType>(kind));
+        hpIntervals[static_cast<size_t>(kind)] = ranges.GetHpInterval(static_cast<HeadType>(kind));
     }
     // The draws run on a copy of the game's random source, put back once the heads are dealt:
     // held in registers, a level of millions of heads deals in milliseconds. Making a head

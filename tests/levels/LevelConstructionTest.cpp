@@ -187,11 +187,11 @@ TEST_F(LevelConstruction, TheRecordsAreTheDrawsOfTheDealingInOrder) {
     Random expectedSource = engine.GetRandom();
     const int32_t created = Build(totalHp, slots, kinds);
 
-    const HeadSpecs& specs = *HeadSpecs::Instance();
+    const HeadSpecs& ranges = *HeadSpecs::Instance();
     std::vector<QueuedHead> expected;
     int32_t sum = 0;
     const auto deal = [&](HeadType kind) {
-        const auto [min, max] = specs.GetHpInterval(kind);
+        const auto [min, max] = ranges.GetHpInterval(kind);
         expected.push_back({kind, expectedSource.Range(min, max)});
         sum += expected.back().hp;
     };

@@ -16,8 +16,8 @@ class LocalRunner:
     def describe(self):
         return f"this machine, {self.parallel} trial(s) at once"
 
-    def submit(self, spec):
-        return self._pool.submit(trial.run_trial, spec)
+    def submit(self, request):
+        return self._pool.submit(trial.run_trial, request)
 
     def wait_any(self, futures, timeout=None):
         done, _ = concurrent.futures.wait(futures, timeout=timeout,
@@ -63,9 +63,9 @@ class DaskRunner:
         return (f"the Dask cluster at {self.address}, {self.workers} worker(s), "
                 f"{self.parallel} trial(s) at once")
 
-    def submit(self, spec):
+    def submit(self, request):
         # pure=False: two trials with the same values are still two runs.
-        return self.client.submit(trial.run_trial, spec, pure=False)
+        return self.client.submit(trial.run_trial, request, pure=False)
 
     def wait_any(self, futures, timeout=None):
         timeouts = (TimeoutError, getattr(self._distributed, "TimeoutError", TimeoutError))

@@ -86,7 +86,7 @@ class Search:
                                         "stopped while it ran")
             storage.set_trial_state_values(t._trial_id, TrialState.FAIL)
 
-    def _spec(self, trial):
+    def _request(self, trial):
         edits = {}
         for key in self.study.search:
             if key.integer:
@@ -130,7 +130,7 @@ class Search:
                 while (self.counted() + len(flying) < self.study.trials and
                        len(flying) < self.runner.parallel):
                     trial = self.optuna.ask()
-                    flying[self.runner.submit(self._spec(trial))] = trial
+                    flying[self.runner.submit(self._request(trial))] = trial
                 if not flying:
                     break
                 progress.show(self.counted(), self.best_value(), len(flying))

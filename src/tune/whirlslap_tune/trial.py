@@ -53,10 +53,11 @@ def _run(command, timeout):
             _running.discard(process.pid)
 
 
-def run_trial(spec):
-    """Plays one trial. `spec`: base_text (the starting tuning file), edits ({key: value text}),
-    tool and sim (the programs' paths), seeds, first_seed, levels, max_level_seconds, timeout
-    (wall seconds for the whole trial), jobs (the simulator's processes; 0: one per core).
+def run_trial(request):
+    """Plays one trial. `request`: base_text (the starting tuning file), edits ({key: value
+    text}), tool and sim (the programs' paths), seeds, first_seed, levels, max_level_seconds,
+    timeout (wall seconds for the whole trial), jobs (the simulator's processes; 0: one per
+    core).
 
     Returns {"ok": bool, "reason": text when not ok, "summary": the simulator's summary.json,
     "tuning": the trial's tuning file, "seconds": wall seconds taken, "host": where it ran}."""
@@ -68,25 +69,25 @@ def run_trial(spec):
         base = os.path.join(folder, "base.toml")
         trial = os.path.join(folder, "trial.toml")
         with open(base, "w", encoding="utf-8") as f:
-            f.write(spec["base_text"])
-        edits = [f"{key}={value}" for key, value in spec["edits"].items()]
-        code, _, err = _run([spec["tool"], base, trial] + edits, spec["timeout"])
+            f.write(request["base_text"])
+        edits = [f"{key}={value}" for key, value in request["edits"].items()]
+        code, _, err = _run([request["tool"], base, trial] + edits, request["timeout"])
         if code != 0:
             result["reason"] = "the game refuses the trial's tuning file: " + _tail(
                 err.replace(base, "trial.toml").replace("whirlslap-tuning: ", ""))
             return result
         with open(trial, encoding="utf-8") as f:
             result["tuning"] = f.read()
-        left = spec["timeout"] - (time.monotonic() - started)
+        left = request["timeout"] - (time.monotonic() - started)
         out_dir = os.path.join(folder, "report")
-        code, _, err = _run([spec["sim"], "--config", trial, "--levels", str(spec["levels"]),
-                             "--seeds", str(spec["seeds"]),
-                             "--first-seed", str(spec["first_seed"]),
-                             "--max-level-seconds", str(spec["max_level_seconds"]),
-                             "--jobs", str(spec["jobs"]), "--out", out_dir, "--quiet"],
+        code, _, err = _run([request["sim"], "--config", trial, "--levels", str(request["levels"]),
+                             "--seeds", str(request["seeds"]),
+                             "--first-seed", str(request["first_seed"]),
+                             "--max-level-seconds", str(request["max_level_seconds"]),
+                             "--jobs", str(request["jobs"]), "--out", out_dir, "--quiet"],
                             max(1.0, left))
         if code is None:
-            result["reason"] = f"timed out after {spec['timeout']:g} s"
+            result["reason"] = f"timed out after {request['timeout']:g} s"
             return result
         summary_file = os.path.join(out_dir, "summary.json")
         if code != 0 or not os.path.exists(summary_file):
