@@ -29,6 +29,24 @@ def _mean(values):
     return sum(values) / len(values) if values else 0.0
 
 
+def _each_level(levels, up_to, miss_of):
+    """The mean over the seeds of the mean miss of levels 1 to `up_to` (a level a seed did not
+    finish misses by UNFINISHED), and the largest miss of a finished level."""
+    per_seed = []
+    worst = 0.0
+    for rows in levels:
+        misses = []
+        for level in range(1, up_to + 1):
+            row = rows.get(level)
+            if row is None or not row["finished"]:
+                misses.append(UNFINISHED)
+                continue
+            misses.append(miss_of(row))
+            worst = max(worst, misses[-1])
+        per_seed.append(_mean(misses))
+    return _mean(per_seed), worst
+
+
 def miss(goal, summary):
     """The miss of one goal (0: met), and the figures it was judged on, for the report."""
     levels, seeds = _seed_levels(summary)
@@ -46,19 +64,12 @@ def miss(goal, summary):
         figures = (f"{min(times):.1f} to {max(times):.1f} s" if times else "not finished")
         return _mean(per_seed), figures
     if goal.type == "levels_under":
-        per_seed = []
-        longest = 0.0
-        for rows in levels:
-            misses = []
-            for level in range(1, s["levels"] + 1):
-                row = rows.get(level)
-                if row is None or not row["finished"]:
-                    misses.append(UNFINISHED)
-                    continue
-                longest = max(longest, row["seconds"])
-                misses.append(max(0.0, row["seconds"] - s["max"]) / s["max"] if s["max"] else 0)
-            per_seed.append(_mean(misses))
-        return _mean(per_seed), f"longest {longest:.1f} s"
+        def over(row):
+            return max(0.0, row["seconds"] - s["max"]) / s["max"] if s["max"] else 0.0
+        mean, _ = _each_level(levels, s["levels"], over)
+        longest = max((row["seconds"] for rows in levels for level, row in rows.items()
+                       if level <= s["levels"] and row["finished"]), default=0.0)
+        return mean, f"longest {longest:.1f} s"
     if goal.type == "times_rise":
         means = []
         for level in range(1, s["levels"] + 1):
@@ -101,23 +112,11 @@ def miss(goal, summary):
                    f"{len(firsts)} of {len(seeds)} seeds" if firsts else "never made")
         return min(_mean(per_seed), UNFINISHED), figures
     if goal.type == "end_money":
-        per_seed = []
-        worst = 0.0
-        for rows in levels:
-            misses = []
-            for level in range(1, s["levels"] + 1):
-                row = rows.get(level)
-                if row is None or not row["finished"]:
-                    misses.append(UNFINISHED)
-                    continue
-                prices = row["nextPrices"]
-                low = min(prices.values())
-                high = sum(prices.values())
-                off = _outside(row["moneyEnd"], low, high)
-                worst = max(worst, off)
-                misses.append(off)
-            per_seed.append(_mean(misses))
-        return _mean(per_seed), f"worst {worst:.2f} outside"
+        def off(row):
+            prices = row["nextPrices"]
+            return _outside(row["moneyEnd"], min(prices.values()), sum(prices.values()))
+        mean, worst = _each_level(levels, s["levels"], off)
+        return mean, f"worst {worst:.2f} outside"
     raise ValueError(f"unknown goal type {goal.type}")
 
 
