@@ -11,7 +11,6 @@
 #include "feedback/UpgradeMessage.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/ParticleBurst.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,6 +31,30 @@ Text& MoneyLabel(Scene& scene, SceneObject& root, Vector2 size, int32_t fontSize
 }
 
 }  // namespace
+
+ParticleBurstSettings ConfettiBurst(const EffectsConfig& effects) {
+    ParticleBurstSettings burst;
+    burst.count = effects.confettiCount;
+    burst.lifetime = effects.confettiLifetime;
+    burst.minSpeed = effects.confettiSpeed * 0.4f;
+    burst.maxSpeed = effects.confettiSpeed;
+    burst.colors = effects.confettiColors;
+    burst.size = 0.16f;
+    burst.destroyWhenDone = false;
+    return burst;
+}
+
+ParticleBurstSettings MergeSparks(const EffectsConfig& effects) {
+    ParticleBurstSettings sparks;
+    sparks.count = effects.mergeSparkCount;
+    sparks.colors = effects.mergeColors;
+    sparks.minSpeed = 1.5f;
+    sparks.maxSpeed = 4.0f;
+    sparks.lifetime = 1.2f;
+    sparks.size = 0.12f;
+    sparks.gravity = 2.0f;
+    return sparks;
+}
 
 void AddEffectTemplates(TemplateLibrary& library, const GameConfig& config) {
     const Color money = config.hud.progressFill;
@@ -65,14 +88,7 @@ void AddEffectTemplates(TemplateLibrary& library, const GameConfig& config) {
             return root;
         });
 
-    ParticleBurstSettings sparks;
-    sparks.count = config.effects.mergeSparkCount;
-    sparks.colors = config.effects.mergeColors;
-    sparks.minSpeed = 1.5f;
-    sparks.maxSpeed = 4.0f;
-    sparks.lifetime = 1.2f;
-    sparks.size = 0.12f;
-    sparks.gravity = 2.0f;
+    const ParticleBurstSettings sparks = MergeSparks(config.effects);
     library.mergeFX =
         Template("MergeFX", [sparks](Scene& scene, Transform* parent) -> SceneObject& {
             SceneObject& root = scene.CreateObject("MergeFX", parent);
@@ -82,6 +98,7 @@ void AddEffectTemplates(TemplateLibrary& library, const GameConfig& config) {
 }
 
 void AddSlapSounds(AudioLibrary& audioLibrary, const SoundConfig& sound) {
+    audioLibrary.audios.clear();
     for (const auto& clip : SoundSynth::Slaps(sound.slapVariants, sound.slapVolume)) {
         audioLibrary.audios.emplace_back(
             clip->Name(), [clip](Scene& scene, Transform* parent) -> SceneObject& {

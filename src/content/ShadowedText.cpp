@@ -31,6 +31,12 @@ Text& AddLabel(SceneObject& object, const std::string& text, int32_t fontSize, C
 Text& AddShadowedText(Scene& scene, const char* name, SceneObject& parent, Vector2 at, Vector2 size,
                       const std::string& text, int32_t fontSize, Color color,
                       const TextShadowLook& shadow) {
+    return AddShadowedLabel(scene, name, parent, at, size, text, fontSize, color, shadow).face;
+}
+
+ShadowedLabel AddShadowedLabel(Scene& scene, const char* name, SceneObject& parent, Vector2 at,
+                               Vector2 size, const std::string& text, int32_t fontSize,
+                               Color color, const TextShadowLook& shadow) {
     SceneObject& holder = scene.CreateObjectWith<RectTransform>(name, &parent.GetTransform());
     auto& rect = static_cast<RectTransform&>(holder.GetTransform());
     rect.SetSizeDelta(size);
@@ -42,5 +48,5 @@ Text& AddShadowedText(Scene& scene, const char* name, SceneObject& parent, Vecto
     TextShadow& follow = behind.AddComponent<TextShadow>();
     follow.source = &face;
     follow.color = shadow.color;
-    return face;
+    return {face, follow};
 }

@@ -8,6 +8,7 @@
 class Scene;
 class SceneObject;
 class Text;
+class TextShadow;
 
 /// The look of a shadow behind a label.
 struct TextShadowLook {
@@ -21,3 +22,12 @@ struct TextShadowLook {
 Text& AddShadowedText(Scene& scene, const char* name, SceneObject& parent, Vector2 at, Vector2 size,
                       const std::string& text, int32_t fontSize, Color color,
                       const TextShadowLook& shadow);
+
+/// The same label with its shadow, for whoever recolours both later.
+struct ShadowedLabel {
+    Text& face;
+    TextShadow& shadow;
+};
+ShadowedLabel AddShadowedLabel(Scene& scene, const char* name, SceneObject& parent, Vector2 at,
+                               Vector2 size, const std::string& text, int32_t fontSize,
+                               Color color, const TextShadowLook& shadow);

@@ -1,5 +1,6 @@
 #include "content/StageLayout.h"
 
+#include "content/EffectTemplates.h"
 #include "content/MeshPiece.h"
 #include "platform/math/Math.h"
 #include "platform/render/Camera.h"
@@ -58,17 +59,9 @@ StageLayout BuildStage(Scene& scene, const GameConfig& config) {
 
     stage.headSlotParent = &scene.CreateObject("Head Slots").GetTransform();
 
-    ParticleBurstSettings burst;
-    burst.count = config.effects.confettiCount;
-    burst.lifetime = config.effects.confettiLifetime;
-    burst.minSpeed = config.effects.confettiSpeed * 0.4f;
-    burst.maxSpeed = config.effects.confettiSpeed;
-    burst.colors = config.effects.confettiColors;
-    burst.size = 0.16f;
-    burst.destroyWhenDone = false;
     SceneObject& confetti = scene.CreateObject("Confetti");
     confetti.GetTransform().SetPosition({0.0f, 2.5f, 0.0f});
-    confetti.AddComponent<ParticleBurst>(burst);
+    confetti.AddComponent<ParticleBurst>(ConfettiBurst(config.effects));
     confetti.SetActive(false);
     stage.confetti = &confetti;
     return stage;

@@ -18,5 +18,6 @@ bool AppliedAtOnce(std::string_view path);
 /// `built`: the market's prices and steps (the buttons and the rotor follow), the most
 /// slappers, each slapper's power and money multiplier (those on the rotor and those made
 /// later in the level, still with the level's geometry), the camera's place and the sky, the
-/// light. What the player bought stays bought.
+/// light, the HUD's colours and its notice's time, the floating messages, the confetti and the
+/// merge sparks, the slap sounds and the click. What the player bought stays bought.
 void ApplyTuningNow(Scene& scene, const GameConfig& config, const GameConfig& built);

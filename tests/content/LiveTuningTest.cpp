@@ -1,18 +1,32 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "content/ClickSound.h"
 #include "content/LiveTuning.h"
 #include "content/TuningNotice.h"
 #include "content/TuningText.h"
 #include "core/TemplateLibrary.h"
 #include "economy/PowerUpButton.h"
 #include "economy/UpgradeMarket.h"
+#include "feedback/Audio.h"
+#include "feedback/AudioLibrary.h"
+#include "feedback/HudNotice.h"
+#include "feedback/SlapMoneyMessage.h"
 #include "levels/GameLevel.h"
+#include "levels/GameManager.h"
 #include "levels/HeadSlot.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextShadow.h"
 #include "slappers/Slapper.h"
 #include "support/GameFixture.h"
 #include "support/ScratchFolder.h"
@@ -22,6 +36,30 @@ namespace {
 void WriteAll(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
+
+/// The object down the path of child names from `object`, hidden or not.
+SceneObject* Below(SceneObject* object, std::initializer_list<std::string_view> path) {
+    for (std::string_view name : path) {
+        if (object == nullptr) {
+            return nullptr;
+        }
+        const std::vector<Transform*>& children = object->GetTransform().Children();
+        auto child = std::find_if(children.begin(), children.end(),
+                                  [&](Transform* c) { return c->Object().Name() == name; });
+        object = child == children.end() ? nullptr : &(*child)->Object();
+    }
+    return object;
+}
+
+float Peak(const AudioClip& clip) {
+    float peak = 0.0f;
+    for (float sample : clip.Samples()) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    return peak;
+}
+
+const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 /// The real scene "Main" from a copy of the game's tuning file that the test rewrites, the
 /// file watched on a clock the test moves.
@@ -117,6 +155,84 @@ TEST_F(LiveTuningTest, AppliesASlappersPowerAtOnceToTheRotorAndTheNextHand) {
     Slapper* next = TemplateLibrary::Instance()->hand.InstantiateAs<Slapper>(scene(), nullptr);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->power, 5);
+}
+
+// Each row is one good change of the file; it must reach the running level at once, on
+// pieces that are hidden or not yet made as on those in view.
+TEST_F(LiveTuningTest, AppliesLooksAndSoundsAtOnce) {
+    struct Case {
+        const char* line;
+        const char* replacement;
+        const char* key;
+        std::function<void()> check;
+    };
+    SceneObject* hud = scene().Find("HUD");
+    ASSERT_NE(hud, nullptr);
+    const Case cases[] = {
+        {"buttonColor = ", "buttonColor = \"#ff0000\"", "hud.buttonColor",
+         [&] {
+             EXPECT_EQ(scene().Find("INCOME")->GetComponent<Image>()->GetColor(), kRed);
+             // The price strip keeps its darker shade of the button's colour.
+             const Color strip = Below(scene().Find("INCOME"), {"price strip"})
+                                     ->GetComponent<Image>()
+                                     ->GetColor();
+             EXPECT_FLOAT_EQ(strip.r, 0.7f);
+             EXPECT_FLOAT_EQ(strip.g, 0.0f);
+         }},
+        {"textShadow = ", "textShadow = \"#ff0000\"", "hud.textShadow",
+         [&] {
+             // The completion card is hidden until the level ends.
+             SceneObject* shadow = Below(hud, {"level complete panel", "card", "title", "shadow"});
+             ASSERT_NE(shadow, nullptr);
+             EXPECT_EQ(shadow->GetComponent<TextShadow>()->color, kRed);
+         }},
+        {"progressFill = ", "progressFill = \"#ff0000\"", "hud.progressFill",
+         [&] {
+             SlapMoneyMessage* message =
+                 TemplateLibrary::Instance()->slapMoneyMessage.InstantiateAs<SlapMoneyMessage>(
+                     scene(), &hud->GetTransform());
+             ASSERT_NE(message, nullptr);
+             EXPECT_EQ(message->moneyText->GetColor(), kRed);
+         }},
+        {"noticeSeconds = ", "noticeSeconds = 9.5", "hud.noticeSeconds",
+         [&] { EXPECT_EQ(scene().FindComponentOfType<HudNotice>()->duration, 9.5f); }},
+        {"confettiCount = ", "confettiCount = 7", "effects.confettiCount",
+         [&] {
+             const GameManager* game = scene().FindComponentOfType<GameManager>();
+             EXPECT_EQ(game->confetti->GetComponent<ParticleBurst>()->Settings().count, 7);
+         }},
+        {"mergeColors = ", "mergeColors = [\"#ff0000\"]", "effects.mergeColors",
+         [&] {
+             SceneObject* sparks = TemplateLibrary::Instance()->mergeFX.Instantiate(scene());
+             ASSERT_NE(sparks, nullptr);
+             EXPECT_EQ(sparks->GetComponent<ParticleBurst>()->Settings().colors,
+                       std::vector<Color>{kRed});
+         }},
+        {"slapVariants = ", "slapVariants = 3", "sound.slapVariants",
+         [&] { EXPECT_EQ(AudioLibrary::Instance()->audios.size(), 3u); }},
+        {"clickVolume = ", "clickVolume = 0.1", "sound.clickVolume",
+         [&] {
+             const AudioSource& click =
+                 *scene().FindComponentOfType<ClickSound>()->audio->audioSource;
+             EXPECT_GT(Peak(*click.Clip()), 0.05f);
+             EXPECT_LE(Peak(*click.Clip()), 0.1f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        WriteAll(file, Edited(original, c.line, c.replacement));
+        Wait(1.0);
+        const std::vector<std::string> lines = engine.GetLog().Texts(LogLevel::Info);
+        ASSERT_FALSE(lines.empty());
+        // The last reload's line names the row's key among those applied now (the row
+        // before's put back, too).
+        const std::string& line = lines.back();
+        const size_t applied = line.find("; applied now: ");
+        ASSERT_NE(applied, std::string::npos) << line;
+        EXPECT_NE(line.find(c.key, applied), std::string::npos) << line;
+        EXPECT_TRUE(tuning->Pending().empty()) << ::testing::PrintToString(tuning->Pending());
+        c.check();
+    }
 }
 
 TEST_F(LiveTuningTest, AppliesWhatBuildsTheLevelFromTheNextLoad) {
