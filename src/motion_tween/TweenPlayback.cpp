@@ -7,7 +7,7 @@
 
 #include "motion_tween/AnimationTemplate.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/FaultBarrier.h"
+#include "platform/core/FaultBarrier.h"
 
 namespace MotionTween {
 

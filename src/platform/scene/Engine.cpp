@@ -5,7 +5,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/TypeName.h"
-#include "platform/scene/FaultBarrier.h"
+#include "platform/core/FaultBarrier.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/EventTrace.h"
 #include "platform/services/Haptics.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/FaultBarrier.h"
+#include "platform/core/FaultBarrier.h"
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
