@@ -107,7 +107,7 @@ class Component : public Lifetime, public RoutineOwner {
     bool wantsFrames_ = true;        ///< overrides OnFrame (found out at the first call)
     bool queuedFirstFrame_ = false;  ///< waiting in the scene's first-frame queue
     bool inFrameList_ = false;       ///< in the scene's every-frame list
-    uint32_t sceneIndex_ = 0;  ///< where it is in the scene's attach-order list
+    uint32_t sceneIndex_ = 0;        ///< where it is in the scene's attach-order list
 };
 
 #include "platform/scene/SceneObject.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/core/Assert.h"
-#include "platform/core/TypeName.h"
 #include "platform/core/FaultBarrier.h"
+#include "platform/core/TypeName.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/EventTrace.h"
 #include "platform/services/Haptics.h"
