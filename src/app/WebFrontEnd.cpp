@@ -12,6 +12,7 @@
 #include "app/SceneScale.h"
 #include "content/MainScene.h"
 #include "core/PlayerDataManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RumbleHaptics.h"
 #include "platform/desktop/Window.h"
@@ -141,7 +142,7 @@ class BrowserGame {
         whirlslap_sdl_audio_helpers();
         std::string error;
         if (auto audio = MixerAudio::Open(&error)) {
-            engine_.SetAudio(std::move(audio));
+            AudioSystem::Of(engine_).SetOutput(std::move(audio));
             engine_.GetLog().Info("sound on");
         } else {
             engine_.GetLog().Warning("no sound (" + error + "): the game runs silent");

@@ -9,6 +9,7 @@
 #include "app/PlaySession.h"
 #include "app/QuitSignals.h"
 #include "app/SceneScale.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/desktop/RumbleHaptics.h"
 #include "platform/desktop/Window.h"
@@ -90,7 +91,7 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             "without one)");
     }
     if (auto audio = MixerAudio::Open(&error)) {
-        engine.SetAudio(std::move(audio));
+        AudioSystem::Of(engine).SetOutput(std::move(audio));
     } else {
         log.Warning("no sound device (" + error + "): the game runs silent");
     }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "motion_tween/AnimationTemplate.h"
+#include "platform/core/FaultBarrier.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/FaultBarrier.h"
 
 namespace MotionTween {
 

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -64,9 +65,9 @@ TEST_F(SlapSounds, OnlyAStoredZeroSilencesThemAndEachCloneLivesAsLongAsItsClip) 
     Record().soundOn = 0;
     EXPECT_EQ(Reach(3.0f, 20), 0);
     Record().soundOn = 2;  // not written by the game, but not off either
-    const uint64_t before = engine.Audio().PlayCount();
+    const uint64_t before = AudioSystem::Of(engine).Output().PlayCount();
     library->PlaySlapSound(3.0f);
-    EXPECT_EQ(engine.Audio().PlayCount(), before + 1);
+    EXPECT_EQ(AudioSystem::Of(engine).Output().PlayCount(), before + 1);
     ASSERT_NE(scene().Find("Slap"), nullptr);
     Step(4, 0.02f);
     EXPECT_NE(scene().Find("Slap"), nullptr);
@@ -82,11 +83,11 @@ TEST_F(SoundCooldown, ASecondStartWithinTheCooldownIsDropped) {
         SceneObject& object = scene().CreateObject("Sound");
         Audio& audio = object.AddComponent<Audio>();
         audio.audioSource = &object.AddComponent<AudioSource>(ShortClip());
-        const uint64_t before = engine.Audio().PlayCount();
+        const uint64_t before = AudioSystem::Of(engine).Output().PlayCount();
         audio.Play();
         Step(gapFrames, 0.01f);
         audio.Play();
-        EXPECT_EQ(engine.Audio().PlayCount() - before, starts)
+        EXPECT_EQ(AudioSystem::Of(engine).Output().PlayCount() - before, starts)
             << static_cast<float>(gapFrames) * 0.01f << " s apart";
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/Engine.h"
 
 void AudioSource::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
@@ -14,13 +15,13 @@ void AudioSource::Play() {
     }
     Stop();
     Engine& engine = GetEngine();
-    voice_ = engine.Audio().Play(clip_, volume_);
+    voice_ = AudioSystem::Of(engine).Output().Play(clip_, volume_);
     endsAt_ = engine.Clock().unscaledTime + clip_->Length();
 }
 
 void AudioSource::Stop() {
     if (voice_ != 0) {
-        GetEngine().Audio().Stop(voice_);
+        AudioSystem::Of(GetEngine()).Output().Stop(voice_);
         voice_ = 0;
     }
     endsAt_ = -1.0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/FaultBarrier.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/FaultBarrier.h"
 #include "platform/scene/SceneObject.h"
 
 ContactTracker::Touch ContactTracker::MakeTouch(uint32_t idA, Collider* a, uint32_t idB,

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/scene/Component.h"
-#include "platform/scene/FaultBarrier.h"
+#include "platform/core/FaultBarrier.h"
+#include "platform/routine/RoutineOwner.h"
 
-void DelayedCalls::Add(const Component& owner, std::string name, float seconds,
-                       std::function<void()> call) {
-    calls_.push_back({&owner, owner.Token(), std::move(name), now_ + static_cast<double>(seconds),
-                      std::move(call)});
+void DelayedCalls::Add(const RoutineOwner& owner, std::weak_ptr<const char> ownerToken,
+                       std::string name, float seconds, std::function<void()> call) {
+    calls_.push_back({&owner, std::move(ownerToken), std::move(name),
+                      now_ + static_cast<double>(seconds), std::move(call)});
 }
 
-void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
+void DelayedCalls::Cancel(const RoutineOwner* owner, std::string_view name) {
     for (Call& c : calls_) {
         if (c.owner == owner && c.name == name) {
             c.done = true;
@@ -19,7 +19,7 @@ void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
     }
 }
 
-void DelayedCalls::CancelAll(const Component* owner) {
+void DelayedCalls::CancelAll(const RoutineOwner* owner) {
     for (Call& c : calls_) {
         if (c.owner == owner) {
             c.done = true;
@@ -27,7 +27,7 @@ void DelayedCalls::CancelAll(const Component* owner) {
     }
 }
 
-bool DelayedCalls::Pending(const Component* owner, std::string_view name) const {
+bool DelayedCalls::Pending(const RoutineOwner* owner, std::string_view name) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
         return !c.done && c.owner == owner && c.name == name;
     });

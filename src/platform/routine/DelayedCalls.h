@@ -6,18 +6,20 @@
 #include <string_view>
 #include <vector>
 
-class Component;
 class Log;
+class RoutineOwner;
 
 /// Calls scheduled by name on a component for a later frame ("ServeNewHead" after 1 s). A call
 /// ends unrun when its component is destroyed: the component's lifetime token is checked when
 /// the call comes due. A call that reaches another receiver is wrapped with `Guarded`.
 class DelayedCalls {
   public:
-    void Add(const Component& owner, std::string name, float seconds, std::function<void()> call);
-    void Cancel(const Component* owner, std::string_view name);
-    void CancelAll(const Component* owner);
-    bool Pending(const Component* owner, std::string_view name) const;
+    /// `ownerToken` is the owner's lifetime token: the call is dropped once it has expired.
+    void Add(const RoutineOwner& owner, std::weak_ptr<const char> ownerToken, std::string name,
+             float seconds, std::function<void()> call);
+    void Cancel(const RoutineOwner* owner, std::string_view name);
+    void CancelAll(const RoutineOwner* owner);
+    bool Pending(const RoutineOwner* owner, std::string_view name) const;
     /// Runs the calls due at scene time `now` that were scheduled before this pass began.
     void Run(double now);
     void SetNow(double now) { now_ = now; }
@@ -27,7 +29,7 @@ class DelayedCalls {
 
   private:
     struct Call {
-        const Component* owner;
+        const RoutineOwner* owner;
         std::weak_ptr<const char> ownerToken;
         std::string name;
         double due;

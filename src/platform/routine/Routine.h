@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/routine/Coroutine.h"
-#include "platform/scene/Guarded.h"
 
 class RoutineScheduler;
 
@@ -44,10 +43,13 @@ struct WaitWhile {
     WaitWhile() = default;
     // NOLINTNEXTLINE(google-explicit-constructor): `WaitWhile{condition}` reads as intended.
     WaitWhile(std::function<bool()> holds) : condition(std::move(holds)) {}
-    /// A condition that reads another component or object: once `receiver` has been destroyed
-    /// the condition is no longer asked and reads as false, so the wait ends.
-    WaitWhile(const Lifetime& receiver, std::function<bool()> holds)
-        : condition(Guarded(receiver, std::move(holds))) {}
+    /// A condition that reads another component or object (a `Lifetime`): once `receiver` has
+    /// been destroyed the condition is no longer asked and reads as false, so the wait ends.
+    template <class Receiver>
+    WaitWhile(const Receiver& receiver, std::function<bool()> holds)
+        : condition([token = receiver.Token(), holds = std::move(holds)] {
+              return !token.expired() && holds();
+          }) {}
 
     std::function<bool()> condition;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Assert.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/FaultBarrier.h"
+#include "platform/core/FaultBarrier.h"
+#include "platform/routine/RoutineOwner.h"
 
 namespace {
 // Waits read the clock of the scheduler whose routine is executing; routines run on the main
@@ -35,7 +35,7 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner* owner, Routine routine) {
     Frame frame = std::exchange(routine.frame_, {});
     WS_ASSERT(frame, "StartRoutine was given a routine that was already started or moved from");
     if (!frame) {
@@ -111,7 +111,7 @@ void RoutineScheduler::Unlink(uint32_t index) {
     slot.nextOfOwner = kNone;
 }
 
-void RoutineScheduler::StopAllOf(Component* owner) {
+void RoutineScheduler::StopAllOf(RoutineOwner* owner) {
     // Mark all first, so that no routine of the owner is resumed by another one ending.
     for (uint32_t i = owner->firstRoutine_; i != kNone; i = slots_[i].nextOfOwner) {
         slots_[i].stopRequested = true;
@@ -224,6 +224,6 @@ void RoutineScheduler::StepContained(uint32_t index) {
         Step(index);
         return;
     }
-    const Component* owner = slots_[index].owner;  // Step clears it when the routine ends
+    const RoutineOwner* owner = slots_[index].owner;  // Step clears it when the routine ends
     FaultBarrier::Run(*log_, "routine", owner, [this, index] { Step(index); });
 }

@@ -5,11 +5,11 @@
 
 #include "platform/routine/Routine.h"
 
-class Component;
 class Log;
+class RoutineOwner;
 
 /// Owns every running routine of a scene and resumes them once per frame. A routine belongs to
-/// the component that started it and ends with that component's object.
+/// the component that started it (its owner) and ends with that component's object.
 class RoutineScheduler {
   public:
     RoutineScheduler() = default;
@@ -19,9 +19,9 @@ class RoutineScheduler {
 
     /// Registers the routine and runs its first step now. Returns an ended handle when it
     /// finishes inside that step.
-    RoutineHandle Start(Component* owner, Routine routine);
+    RoutineHandle Start(RoutineOwner* owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAllOf(Component* owner);
+    void StopAllOf(RoutineOwner* owner);
     bool Running(RoutineHandle handle) const;
 
     /// The frame's routine step: resumes what is due at scene time `now` in frame `frame`.
@@ -41,7 +41,7 @@ class RoutineScheduler {
     using Frame = std::coroutine_handle<Routine::promise_type>;
     struct Slot {
         Frame frame;
-        Component* owner = nullptr;
+        RoutineOwner* owner = nullptr;
         // The owner's routines form a list through their slots, so that ending them all
         // touches only theirs.
         uint32_t prevOfOwner = kNone;

@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/TypeName.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 
@@ -11,6 +12,10 @@ Scene& Component::GetScene() const { return object_->GetScene(); }
 Engine& Component::GetEngine() const { return object_->GetScene().GetEngine(); }
 
 float Component::DeltaTime() const { return GetEngine().Clock().deltaTime; }
+
+std::string Component::FaultName() const {
+    return TypeName(typeid(*this)) + " on '" + object_->Name() + "'";
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -38,7 +43,7 @@ void Component::InvokeAfter(std::string name, float seconds, std::function<void(
     if (dead_) {
         return;
     }
-    GetEngine().Calls().Add(*this, std::move(name), seconds, std::move(call));
+    GetEngine().Calls().Add(*this, Token(), std::move(name), seconds, std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view name) { GetEngine().Calls().Cancel(this, name); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/routine/Routine.h"
+#include "platform/routine/RoutineOwner.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneMemory.h"
 
@@ -20,7 +21,7 @@ class Transform;
 /// OnFirstFrame once before its first OnFrame, OnFrame every frame, the trigger and contact
 /// hooks after each physics step, OnPause / OnQuit on the application's notifications, and
 /// OnDestroy last (after a final OnDeactivate).
-class Component : public Lifetime {
+class Component : public Lifetime, public RoutineOwner {
   public:
     /// Made in SceneMemory: the frame reads these in no foreseeable order.
     static void* operator new(std::size_t bytes) { return SceneMemory::Allocate(bytes); }
@@ -36,6 +37,8 @@ class Component : public Lifetime {
     Engine& GetEngine() const;
     /// The scaled duration of the current frame, in seconds.
     float DeltaTime() const;
+    /// Its type and its object's name, as fault reports give them: "Spinner on 'Rotor'".
+    std::string FaultName() const final;
 
     template <class T>
     T* GetComponent() const;
@@ -92,7 +95,6 @@ class Component : public Lifetime {
     friend class Scene;
     friend class SceneObject;
     friend class ContactDispatch;
-    friend class RoutineScheduler;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -105,8 +107,7 @@ class Component : public Lifetime {
     bool wantsFrames_ = true;        ///< overrides OnFrame (found out at the first call)
     bool queuedFirstFrame_ = false;  ///< waiting in the scene's first-frame queue
     bool inFrameList_ = false;       ///< in the scene's every-frame list
-    uint32_t firstRoutine_ = 0xFFFFFFFFu;  ///< head of this component's routines in the scheduler
-    uint32_t sceneIndex_ = 0;              ///< where it is in the scene's attach-order list
+    uint32_t sceneIndex_ = 0;        ///< where it is in the scene's attach-order list
 };
 
 #include "platform/scene/SceneObject.h"

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/audio/AudioOutput.h"
 #include "platform/core/Assert.h"
+#include "platform/core/FaultBarrier.h"
 #include "platform/core/TypeName.h"
-#include "platform/scene/FaultBarrier.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/EventTrace.h"
 #include "platform/services/Haptics.h"
@@ -49,7 +48,6 @@ Engine::Engine(EngineSettings settings)
             std::make_unique<JsonLinesAnalytics>(settings_.dataDir / "analytics.jsonl", log_);
     }
     haptics_ = std::make_unique<LogHaptics>(log_);
-    audio_ = std::make_unique<SilentAudio>();
     SetTrace(nullptr);
     routines_.SetFaultLog(&log_);
     calls_.SetFaultLog(&log_);
@@ -66,7 +64,6 @@ void Engine::SetAnalytics(std::unique_ptr<AnalyticsKit> analytics) {
     analytics_ = std::move(analytics);
 }
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
-void Engine::SetAudio(std::unique_ptr<AudioOutput> audio) { audio_ = std::move(audio); }
 void Engine::SetTrace(std::unique_ptr<EventTrace> trace) {
     trace_ = trace ? std::move(trace) : std::make_unique<NoTrace>();
     trace_->AttachClock(&clock_);
@@ -218,8 +215,12 @@ void Engine::ApplyPause(PauseCause cause) {
     if (was == Paused()) {
         return;  // a change of cause only: the components heard it and the store is written
     }
-    if (audio_) {
-        audio_->SetPaused(Paused());
+    // By index: a system may add another one (the physics world is made on first use).
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        EngineSystem& system = *systems_[i];
+        FaultBarrier::RunNamedOnFault(
+            log_, [&system] { return TypeName(typeid(system)); }, nullptr,
+            [&system, this] { system.OnPause(Paused()); });
     }
     scene_.RunPause(Paused());
     if (Paused()) {

@@ -18,7 +18,6 @@
 #include "platform/scene/Scene.h"
 
 class AnalyticsKit;
-class AudioOutput;
 class EventTrace;
 class Haptics;
 class PreferenceStore;
@@ -73,7 +72,6 @@ class Engine {
     PreferenceStore& Store() { return *store_; }
     AnalyticsKit& Analytics() { return *analytics_; }
     Haptics& GetHaptics() { return *haptics_; }
-    AudioOutput& Audio() { return *audio_; }
     /// The event trace of this run (off unless a writer was set).
     EventTrace& Trace() { return *trace_; }
     /// Screen width and height in pixels.
@@ -85,7 +83,6 @@ class Engine {
     void SetStore(std::unique_ptr<PreferenceStore> store);
     void SetAnalytics(std::unique_ptr<AnalyticsKit> analytics);
     void SetHaptics(std::unique_ptr<Haptics> haptics);
-    void SetAudio(std::unique_ptr<AudioOutput> audio);
     /// Null turns the trace off.
     void SetTrace(std::unique_ptr<EventTrace> trace);
 
@@ -159,7 +156,6 @@ class Engine {
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<AnalyticsKit> analytics_;
     std::unique_ptr<Haptics> haptics_;
-    std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<EventTrace> trace_;
     int32_t screenWidth_;
     int32_t screenHeight_;

@@ -10,13 +10,15 @@ class Lifetime {
     Lifetime() : token_(NewToken()) {}
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
-    virtual ~Lifetime() = default;
 
     /// False once the engine has destroyed this target (at the end of the frame of its doom).
     bool IsAlive() const { return token_ != nullptr; }
     std::weak_ptr<const char> Token() const { return token_; }
 
   protected:
+    /// Never deleted through this base, so it adds no table of virtual functions to a component
+    /// (whose own comes with its RoutineOwner) or a scene object.
+    ~Lifetime() = default;
     /// Called by the owner exactly when the target is destroyed; every `Ref` to it reads empty.
     void EndLifetime() { token_.reset(); }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Assert.h"
+#include "platform/core/FaultBarrier.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/FaultBarrier.h"
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 

@@ -21,7 +21,7 @@ class SceneObject : public Lifetime {
     static void operator delete(void* at, std::size_t bytes) noexcept {
         SceneMemory::Release(at, bytes);
     }
-    ~SceneObject() override;
+    ~SceneObject();
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -1,7 +1,7 @@
 #include "platform/ui/EventRouter.h"
 
+#include "platform/core/FaultBarrier.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/FaultBarrier.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -29,7 +30,7 @@ TEST_F(AudioSources, ASourceSetToPlayOnCreationPlaysForTheClipsLength) {
     SceneObject& object = scene().CreateObject("sound");
     AudioSource& source = object.AddComponent<AudioSource>(clip, true);
     EXPECT_TRUE(source.IsPlaying());
-    EXPECT_EQ(engine.Audio().PlayCount(), 1u);
+    EXPECT_EQ(AudioSystem::Of(engine).Output().PlayCount(), 1u);
     Step(2, 0.1f);
     EXPECT_TRUE(source.IsPlaying());
     Step(1, 0.1f);
@@ -40,7 +41,7 @@ TEST_F(AudioSources, PlayStartsOverAndStopEndsIt) {
     SceneObject& object = scene().CreateObject("sound");
     AudioSource& source = object.AddComponent<AudioSource>(Beep(0.25f));
     EXPECT_FALSE(source.IsPlaying());  // not set to play by itself
-    EXPECT_EQ(engine.Audio().PlayCount(), 0u);
+    EXPECT_EQ(AudioSystem::Of(engine).Output().PlayCount(), 0u);
     source.Play();
     Step(2, 0.1f);
     source.Play();
@@ -48,7 +49,7 @@ TEST_F(AudioSources, PlayStartsOverAndStopEndsIt) {
     EXPECT_TRUE(source.IsPlaying());
     source.Stop();
     EXPECT_FALSE(source.IsPlaying());
-    EXPECT_EQ(engine.Audio().PlayCount(), 2u);
+    EXPECT_EQ(AudioSystem::Of(engine).Output().PlayCount(), 2u);
 }
 
 TEST_F(AudioSources, ClipsKeepTheirSamplesWithinRange) {
@@ -56,6 +57,40 @@ TEST_F(AudioSources, ClipsKeepTheirSamplesWithinRange) {
     EXPECT_EQ(clip->Samples(), (std::vector<float>{1.0f, -1.0f, 0.5f}));
     EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
     EXPECT_NE(clip->Id(), Beep(0.1f)->Id());
+}
+
+/// An output that remembers what the engine told it.
+struct RecordingOutput final : AudioOutput {
+    std::vector<bool>* pauses = nullptr;
+    uint64_t played = 0;
+    uint64_t Play(std::shared_ptr<const AudioClip>, float) override { return ++played; }
+    void Stop(uint64_t) override {}
+    void SetPaused(bool paused) override { pauses->push_back(paused); }
+    uint64_t PlayCount() const override { return played; }
+};
+
+TEST_F(AudioSources, TheEnginesOutputPlaysTheSourcesAndIsHeldWhileTheGameIsPaused) {
+    std::vector<bool> pauses;
+    auto output = std::make_unique<RecordingOutput>();
+    output->pauses = &pauses;
+    const RecordingOutput& device = *output;
+    AudioSystem::Of(engine).SetOutput(std::move(output));
+    EXPECT_EQ(&AudioSystem::Of(engine).Output(), &device);  // one system, found again
+
+    AudioSource& source = scene().CreateObject("sound").AddComponent<AudioSource>(Beep(0.25f));
+    source.Play();
+    EXPECT_EQ(device.PlayCount(), 1u);
+    engine.Pause(PauseCause::Menu);
+    engine.Pause(PauseCause::Away);  // a change of cause only: the device hears nothing new
+    Step(1, 0.1f);
+    engine.Resume();
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    source.Play();
+    EXPECT_EQ(device.PlayCount(), 2u);
+
+    AudioSystem::Of(engine).SetOutput(nullptr);  // back to silence, not to no output
+    source.Play();
+    EXPECT_EQ(AudioSystem::Of(engine).Output().PlayCount(), 1u);
 }
 
 TEST(MixerAudioOutput, PlaysAndStopsOnTheDummyDevice) {

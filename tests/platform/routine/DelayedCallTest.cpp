@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/Guarded.h"
 #include "support/EngineFixture.h"
 
 namespace {
