@@ -89,7 +89,9 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             "no display: the window is drawn offscreen and nobody sees it (--headless runs "
             "without one)");
     }
+    MixerAudio* sound = nullptr;  // the engine's until the process ends
     if (auto audio = MixerAudio::Open(&error)) {
+        sound = audio.get();
         engine.SetAudio(std::move(audio));
     } else {
         log.Warning("no sound device (" + error + "): the game runs silent");
@@ -181,6 +183,9 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     }
     if (!engine.QuitRequested()) {
         engine.NotifyQuit();
+    }
+    if (sound != nullptr) {
+        sound->LeaveOpenAtExit();  // the window is the last thing this process runs
     }
     return 0;
 }
