@@ -96,7 +96,9 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     } else {
         log.Warning("no sound device (" + error + "): the game runs silent");
     }
-    engine.SetHaptics(std::make_unique<RumbleHaptics>());
+    auto haptics = std::make_unique<RumbleHaptics>();
+    RumbleHaptics* rumble = haptics.get();  // the engine's until the process ends
+    engine.SetHaptics(std::move(haptics));
     // A counted run, a demo and a replay are watched, not played: they go on behind other
     // windows.
     window->SetPauseWhenAway(!options.frames && !options.autoplay && !session.Replaying());
@@ -146,6 +148,9 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             times.step = std::chrono::duration<double>(Clock::now() - now).count();
             return more;  // false: the replay is over
         };
+        if (drawn > 0) {
+            rumble->Open();  // the controller scan waits until the first frame is on screen
+        }
         if (!StepFrame(engine, *window, *renderer, step)) {
             break;
         }
