@@ -39,8 +39,8 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
 }  // namespace
 
 int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
-              PlaySession& session, const WindowIcon& icon, const std::function<void()>& autosave,
-              WindowTool* tool) {
+              PlaySession& session, const std::function<WindowIcon()>& icon,
+              const std::function<void()>& autosave, WindowTool* tool) {
     Log& log = engine.GetLog();
     std::string error;
     std::string font = TextCache::FindFont(options.font, &error);
@@ -62,12 +62,14 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
-    settings.iconSize = icon.size;
-    settings.icon = icon.rgba;
     std::unique_ptr<Window> window = Window::Open(settings, &error);
     if (window == nullptr) {
         log.Error(error);
         return 1;
+    }
+    if (icon) {
+        const WindowIcon picture = icon();
+        window->SetIcon(picture.size, picture.rgba);
     }
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(font, &error);
     if (renderer == nullptr) {
