@@ -40,8 +40,8 @@ bool SaveScreenshot(Engine& engine, const GlRenderer& renderer, const Window& wi
 }  // namespace
 
 int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
-              PlaySession& session, const WindowIcon& icon, const std::function<void()>& autosave,
-              WindowTool* tool) {
+              PlaySession& session, const std::function<WindowIcon()>& icon,
+              const std::function<void()>& autosave, WindowTool* tool) {
     Log& log = engine.GetLog();
     std::string error;
     std::string font = TextCache::FindFont(options.font, &error);
@@ -63,12 +63,14 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
-    settings.iconSize = icon.size;
-    settings.icon = icon.rgba;
     std::unique_ptr<Window> window = Window::Open(settings, &error);
     if (window == nullptr) {
         log.Error(error);
         return 1;
+    }
+    if (icon) {
+        const WindowIcon picture = icon();
+        window->SetIcon(picture.size, picture.rgba);
     }
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(font, &error);
     if (renderer == nullptr) {
@@ -90,12 +92,16 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             "no display: the window is drawn offscreen and nobody sees it (--headless runs "
             "without one)");
     }
+    MixerAudio* sound = nullptr;  // the engine's until the process ends
     if (auto audio = MixerAudio::Open(&error)) {
+        sound = audio.get();
         AudioSystem::Of(engine).SetOutput(std::move(audio));
     } else {
         log.Warning("no sound device (" + error + "): the game runs silent");
     }
-    engine.SetHaptics(std::make_unique<RumbleHaptics>());
+    auto haptics = std::make_unique<RumbleHaptics>();
+    RumbleHaptics* rumble = haptics.get();  // the engine's until the process ends
+    engine.SetHaptics(std::move(haptics));
     // A counted run, a demo and a replay are watched, not played: they go on behind other
     // windows.
     window->SetPauseWhenAway(!options.frames && !options.autoplay && !session.Replaying());
@@ -145,6 +151,9 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
             times.step = std::chrono::duration<double>(Clock::now() - now).count();
             return more;  // false: the replay is over
         };
+        if (drawn > 0) {
+            rumble->Open();  // the controller scan waits until the first frame is on screen
+        }
         if (!StepFrame(engine, *window, *renderer, step)) {
             break;
         }
@@ -182,6 +191,9 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<voi
     }
     if (!engine.QuitRequested()) {
         engine.NotifyQuit();
+    }
+    if (sound != nullptr) {
+        sound->LeaveOpenAtExit();  // the window is the last thing this process runs
     }
     return 0;
 }

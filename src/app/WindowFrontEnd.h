@@ -35,11 +35,12 @@ struct WindowIcon {
     std::vector<uint8_t> rgba;  ///< empty: the desktop's own default
 };
 
-/// Plays the game in a window: opens it with its GL context, the renderer, sound and rumble,
-/// shows `icon` for it, then runs `start` (which loads the first scene) and the frame loop, each
+/// Plays the game in a window: opens it with its GL context, shows the picture `icon` gives
+/// for it (asked for once the window is open, so that it can be painted meanwhile), opens the
+/// renderer, sound and rumble, then runs `start` (which loads the first scene) and the frame loop, each
 /// frame through `session`, until the game ends (or the replay does), calling `autosave` (if
 /// given) every 30 s of wall-clock time, with `tool` (if given) over the game. Returns the
 /// process's exit code (2 for a size the renderer cannot draw).
 int RunWindow(Engine& engine, const AppOptions& options, const std::function<void()>& start,
-              PlaySession& session, const WindowIcon& icon = {},
+              PlaySession& session, const std::function<WindowIcon()>& icon = {},
               const std::function<void()>& autosave = {}, WindowTool* tool = nullptr);

@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <future>
 #include <random>
+#include <system_error>
 #include <thread>
 
 #include "app/CommandLine.h"
@@ -159,8 +161,17 @@ int main(int argc, char** argv) {
     }
     const auto start = [&engine] { engine.LoadScene(kMainSceneName); };
     if (!options.headless) {
-        const WindowIcon icon{GameIcon::kWindowSize,
-                              GameIcon::Paint(live.Config(), GameIcon::kWindowSize)};
+        // Painted on another core while the window and its GL context open, which takes longer.
+        const auto paint = [config = live.Config()] {
+            return GameIcon::Paint(config, GameIcon::kWindowSize);
+        };
+        std::future<std::vector<uint8_t>> pixels;
+        try {
+            pixels = std::async(std::launch::async, paint);
+        } catch (const std::system_error&) {
+            pixels = std::async(std::launch::deferred, paint);  // no thread to spare: when asked
+        }
+        const auto icon = [&pixels] { return WindowIcon{GameIcon::kWindowSize, pixels.get()}; };
         TuningOverlay overlay(engine, live, options.overlay,
                               options.record.empty() && options.replay.empty());
         const int status = RunWindow(engine, options, start, *session, icon,

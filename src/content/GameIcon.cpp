@@ -12,7 +12,10 @@ namespace {
 
 // The drawing lives on a unit square, y pointing down, as a stack of filled shapes given by
 // their signed distance (negative inside), painted in order. Each pixel averages a grid of samples,
-// so edges are smooth at 16 pixels and at 512 alike.
+// so edges are smooth at 16 pixels and at 512 alike. A pixel works out only the shapes whose
+// bounds come near it: the rest can neither fill nor rim any of its samples, so leaving them out
+// changes no byte of the picture and saves most of the work (the window's icon is drawn at
+// every start).
 
 struct Point {
     float x = 0.0f;
@@ -20,6 +23,14 @@ struct Point {
 };
 
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+/// A circle that a primitive's distance grows away from: at a point `d` beyond its radius the
+/// distance is at least `slope * d`.
+struct Bound {
+    Point centre;
+    float radius = 0.0f;
+    float slope = 1.0f;
+};
 
 /// A circle, an ellipse, a rounded box or a capsule, by its signed distance.
 struct Primitive {
@@ -51,6 +62,23 @@ struct Primitive {
         }
         return 1.0f;
     }
+
+    Bound Bounds() const {
+        switch (kind) {
+            case Kind::Circle:
+                return {a, radius, 1.0f};
+            case Kind::Ellipse:
+                // The distance above grows by its smaller half size over its larger one.
+                return {a, std::max(b.x, b.y), std::min(b.x, b.y) / std::max(b.x, b.y)};
+            case Kind::Box:
+                return {a, Length(b.x, b.y), 1.0f};
+            case Kind::Capsule:
+                return {{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f},
+                        Length(b.x - a.x, b.y - a.y) * 0.5f + radius,
+                        1.0f};
+        }
+        return {a, 0.0f, 1.0f};
+    }
 };
 
 Primitive Circle(Point c, float r) { return {Primitive::Kind::Circle, c, {}, r}; }
@@ -72,20 +100,42 @@ struct Shape {
     Point pivot;
     float turn = 0.0f;
 
-    float Distance(Point p) const {
-        if (turn != 0.0f) {
-            const float radians = turn * 0.017453292f;
-            const float c = std::cos(radians);
-            const float s = std::sin(radians);
-            const float dx = p.x - pivot.x;
-            const float dy = p.y - pivot.y;
-            p = Point{pivot.x + c * dx + s * dy, pivot.y - s * dx + c * dy};
+    /// `p` in the frame the parts are given in.
+    Point Local(Point p) const {
+        if (turn == 0.0f) {
+            return p;
         }
+        const float radians = turn * 0.017453292f;
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        const float dx = p.x - pivot.x;
+        const float dy = p.y - pivot.y;
+        return Point{pivot.x + c * dx + s * dy, pivot.y - s * dx + c * dy};
+    }
+
+    float Distance(Point p) const {
+        p = Local(p);
         float d = parts.front().Distance(p);
         for (size_t i = 1; i < parts.size(); ++i) {
             d = std::min(d, parts[i].Distance(p));
         }
         return hole ? std::max(d, -hole->Distance(p)) : d;
+    }
+
+    /// Whether a point within `spread` of `p` can be inside the shape or on its rim. A hole only
+    /// takes away, so the parts alone decide. `kSlack` stands far above the rounding of the
+    /// distances, so a shape left out would have missed every sample anyway.
+    bool Reaches(Point p, float spread) const {
+        constexpr float kSlack = 1e-3f;
+        const Point local = Local(p);
+        for (const Primitive& part : parts) {
+            const Bound bound = part.Bounds();
+            const float reach = bound.radius + (outline + kSlack) / bound.slope + spread;
+            if (Length(local.x - bound.centre.x, local.y - bound.centre.y) <= reach) {
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -182,8 +232,20 @@ std::vector<uint8_t> GameIcon::Paint(const GameConfig& config, int32_t size) {
 
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
     const float step = 1.0f / static_cast<float>(size * kGrid);
+    const float pixel = 1.0f / static_cast<float>(size);
+    const float halfDiagonal = pixel * 0.7072f;  // every sample of a pixel lies this near its centre
+    std::vector<const Shape*> near;
+    near.reserve(shapes.size());
     for (int32_t py = 0; py < size; ++py) {
         for (int32_t px = 0; px < size; ++px) {
+            const Point centre{(static_cast<float>(px) + 0.5f) * pixel,
+                               (static_cast<float>(py) + 0.5f) * pixel};
+            near.clear();
+            for (const Shape& shape : shapes) {
+                if (shape.Reaches(centre, halfDiagonal)) {
+                    near.push_back(&shape);
+                }
+            }
             std::array<float, 4> sum{};  // premultiplied
             for (int32_t sy = 0; sy < kGrid; ++sy) {
                 for (int32_t sx = 0; sx < kGrid; ++sx) {
@@ -193,11 +255,11 @@ std::vector<uint8_t> GameIcon::Paint(const GameConfig& config, int32_t size) {
                         continue;
                     }
                     Color c = config.scene.sky;
-                    for (const Shape& shape : shapes) {
-                        const float d = shape.Distance(p);
+                    for (const Shape* shape : near) {
+                        const float d = shape->Distance(p);
                         if (d <= 0.0f) {
-                            c = Over(shape.fill, c);
-                        } else if (d <= shape.outline) {
+                            c = Over(shape->fill, c);
+                        } else if (d <= shape->outline) {
                             c = Over(ink, c);
                         }
                     }

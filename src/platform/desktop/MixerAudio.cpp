@@ -35,8 +35,12 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string* error) {
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
+    // Freeing a chunk takes the device's lock, so the mixing thread never reads one freed.
     for (auto& [id, converted] : clips_) {
         Mix_FreeChunk(converted.chunk);
+    }
+    if (leaveOpen_) {
+        return;
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -24,6 +24,12 @@ class MixerAudio final : public AudioOutput {
     void SetPaused(bool paused) override;
     uint64_t PlayCount() const override { return played_; }
 
+    /// For a program about to end: the destructor then silences every channel but leaves the
+    /// device open for the system to close at exit. Closing it waits for the device's thread
+    /// to finish the buffer it is on, tens of milliseconds for nothing the player can hear.
+    /// Nothing may open sound again in this process afterwards.
+    void LeaveOpenAtExit() { leaveOpen_ = true; }
+
   private:
     struct Converted {
         std::shared_ptr<const AudioClip> clip;
@@ -36,4 +42,5 @@ class MixerAudio final : public AudioOutput {
     std::map<uint64_t, Converted> clips_;
     std::vector<uint64_t> channelVoice_;  ///< which voice each channel plays
     uint64_t played_ = 0;
+    bool leaveOpen_ = false;
 };

@@ -2,7 +2,12 @@
 
 #include <SDL2/SDL.h>
 
-RumbleHaptics::RumbleHaptics() { ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+void RumbleHaptics::Open() {
+    if (!opened_) {
+        opened_ = true;
+        ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
+}
 
 RumbleHaptics::~RumbleHaptics() {
     if (controller_ != nullptr) {
@@ -37,6 +42,7 @@ bool RumbleHaptics::FindController() {
 }
 
 void RumbleHaptics::ImpactMedium() {
+    Open();
     if (ready_ && FindController()) {
         SDL_GameControllerRumble(controller_, 0x7000, 0x7000, 40);
     }

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -258,6 +260,7 @@ bool GlRenderer::Init(const std::string& fontPath, std::string* error) {
         *error = std::string("the OpenGL context lacks ") + missing;
         return false;
     }
+    StartSpriteMasks();
     if (!BuildShaders(error)) {
         return false;
     }
@@ -342,15 +345,41 @@ void GlRenderer::BuildVertexArrays() {
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
+void GlRenderer::StartSpriteMasks() {
+    // The masks of the first frame's icons take about as long to work out as the shaders take
+    // to build, so another core does them meanwhile instead of the first frame waiting.
+    const auto work = [] {
+        MaskPixels masks;
+        for (size_t layer = 0; layer < masks.size(); ++layer) {
+            const auto sprite = static_cast<Sprite>(layer);
+            if (SpriteHasMask(sprite)) {
+                masks[layer] = SpriteMask(sprite, kSpriteSize);
+            }
+        }
+        return masks;
+    };
+#ifdef __EMSCRIPTEN__
+    maskWork_ = std::async(std::launch::deferred, work);  // the page has no threads
+#else
+    try {
+        maskWork_ = std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        maskWork_ = std::async(std::launch::deferred, work);  // no thread to spare: at first use
+    }
+#endif
+}
+
 const InkBox& GlRenderer::SpriteInk(Sprite sprite) {
     const auto layer = static_cast<size_t>(sprite);
     if (spriteBuilt_[layer]) {
         return spriteInk_[layer];
     }
+    if (maskWork_.valid()) {
+        maskPixels_ = maskWork_.get();  // waits while the worker is still on them
+    }
     // Every mask in one array texture, so that icons of any kind share a draw. Each layer is
-    // sampled and clamped at its edges exactly as a texture of its own. A mask takes about a
-    // millisecond to work out, and most frames show only some of them, so each is made when a
-    // frame first shows it, not at start.
+    // sampled and clamped at its edges exactly as a texture of its own, filled when a frame
+    // first shows its sprite.
     if (spriteMasks_ == 0) {
         gl_.GenTextures(1, &spriteMasks_);
         gl_.BindTexture(GL_TEXTURE_2D_ARRAY, spriteMasks_);
@@ -363,7 +392,10 @@ const InkBox& GlRenderer::SpriteInk(Sprite sprite) {
     } else {
         gl_.BindTexture(GL_TEXTURE_2D_ARRAY, spriteMasks_);
     }
-    const std::vector<uint8_t> mask = SpriteMask(sprite, kSpriteSize);
+    std::vector<uint8_t> mask = std::move(maskPixels_[layer]);
+    if (mask.empty()) {
+        mask = SpriteMask(sprite, kSpriteSize);
+    }
     spriteInk_[layer] = InkBox::Of(mask.data(), kSpriteSize, kSpriteSize, 1, kSpriteSize);
     gl_.TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kSpriteSize,
                       kSpriteSize, 1, GL_RED, GL_UNSIGNED_BYTE, mask.data());

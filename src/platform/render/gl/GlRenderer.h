@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,7 +131,9 @@ class GlRenderer {
     void BuildMeshes();
     void BuildVertexArrays();
     void UploadMesh(const MeshData& data, MeshBuffers& buffers);
-    /// The mask of `sprite` in its layer, built the first time a frame shows it.
+    /// Starts working out the sprites' masks on a thread of their own.
+    void StartSpriteMasks();
+    /// The mask of `sprite` in its layer, put there the first time a frame shows it.
     const InkBox& SpriteInk(Sprite sprite);
     // The 3D scene: collect what is in view, sort it, submit it.
     void DrawScene(Engine& engine, const Camera& camera, int32_t height);
@@ -185,6 +188,9 @@ class GlRenderer {
     GLuint spriteMasks_ = 0;             ///< one layer per sprite, in the order of the enumeration
     std::array<InkBox, 8> spriteInk_{};  ///< of each layer
     std::array<bool, 8> spriteBuilt_{};  ///< whether the layer holds its mask yet
+    using MaskPixels = std::array<std::vector<uint8_t>, 8>;
+    std::future<MaskPixels> maskWork_;  ///< the masks being worked out, until first wanted
+    MaskPixels maskPixels_;             ///< each layer's, until it is in the texture
     SceneTarget sceneTarget_;
     float sceneScale_ = 1.0f;
     std::unique_ptr<TextCache> text_;

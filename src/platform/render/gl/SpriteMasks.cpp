@@ -13,6 +13,14 @@ bool InBox(Vector2 p, Vector2 min, Vector2 max) {
 }
 
 bool InSegment(Vector2 p, Vector2 a, Vector2 b, float radius) {
+    // Far outside the box around the stroke the answer is no without a square root; the slack
+    // stands well above rounding, so no point near the edge is decided here.
+    constexpr float kSlack = 1e-3f;
+    const float reach = radius + kSlack;
+    if (p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
+        p.y < std::min(a.y, b.y) - reach || p.y > std::max(a.y, b.y) + reach) {
+        return false;
+    }
     const Vector2 ab = b - a;
     const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
     return glm::length(p - (a + ab * t)) <= radius;
@@ -29,10 +37,12 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 }
 
 bool InArc(Vector2 p, Vector2 centre, float radius, float thickness, float halfAngleDegrees) {
+    // The angle only where the band is: most points are off it, and an arc tangent costs.
     const Vector2 d = p - centre;
-    const float angle = std::atan2(d.y, d.x) * 57.29578f;
-    return std::abs(glm::length(d) - radius) <= thickness * 0.5f &&
-           std::abs(angle) <= halfAngleDegrees;
+    if (std::abs(glm::length(d) - radius) > thickness * 0.5f) {
+        return false;
+    }
+    return std::abs(std::atan2(d.y, d.x) * 57.29578f) <= halfAngleDegrees;
 }
 
 bool InSpeaker(Vector2 p) {
