@@ -2,48 +2,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include "platform/audio/AudioClip.h"
 
 namespace {
-constexpr int kChannels = 32;
-}
+constexpr int kRate = 44100;
+constexpr Uint16 kBufferSamples = 1024;  ///< the device's buffer: about 23 ms at 44.1 kHz
+}  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::Open(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         *error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
-        *error = Mix_GetError();
+    std::unique_ptr<MixerAudio> audio(new MixerAudio());
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kBufferSamples;
+    wanted.callback = &MixerAudio::Fill;
+    wanted.userdata = audio.get();
+    SDL_AudioSpec got{};
+    // The rate may be the device's own (each clip is converted to it once); SDL converts the
+    // mono 16-bit samples to any other layout the device needs.
+    audio->device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audio->device_ == 0) {
+        *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<MixerAudio> audio(new MixerAudio());
-    int frequency = 44100;
-    Uint16 format = 0;
-    int channels = 1;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    audio->frequency_ = frequency;
-    Mix_AllocateChannels(kChannels);
-    audio->channelVoice_.assign(kChannels, 0);
+    audio->frequency_ = got.freq;
+    SDL_PauseAudioDevice(audio->device_, 0);  // a device opens paused
     return audio;
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_HaltChannel(-1);
-    // Freeing a chunk takes the device's lock, so the mixing thread never reads one freed.
-    for (auto& [id, converted] : clips_) {
-        Mix_FreeChunk(converted.chunk);
-    }
     if (leaveOpen_) {
+        // Once paused the device's thread never calls in again, so this object may go; it plays
+        // silence until the process ends.
+        SDL_PauseAudioDevice(device_, 1);
         return;
     }
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::Fill(void* self, uint8_t* stream, int bytes) {
+    static_cast<MixerAudio*>(self)->mixer_.Mix(
+        reinterpret_cast<int16_t*>(stream),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+        static_cast<size_t>(std::max(bytes, 0)) / sizeof(int16_t));
 }
 
 uint64_t MixerAudio::Play(std::shared_ptr<const AudioClip> clip, float volume) {
@@ -64,38 +76,28 @@ uint64_t MixerAudio::Play(std::shared_ptr<const AudioClip> clip, float volume) {
             converted.samples[i] =
                 static_cast<int16_t>(std::lround(clip->Samples()[from] * 32767.0f));
         }
-        converted.chunk =
-            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.samples.data()),
-                              static_cast<Uint32>(converted.samples.size() * sizeof(int16_t)));
         converted.clip = std::move(clip);
         it = clips_.emplace(converted.clip->Id(), std::move(converted)).first;
     }
-    if (it->second.chunk == nullptr) {
+    if (it->second.samples.empty()) {
         return voice;
     }
-    const int channel = Mix_PlayChannel(-1, it->second.chunk, 0);
-    if (channel >= 0 && channel < kChannels) {
-        Mix_Volume(channel,
-                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-        channelVoice_[static_cast<size_t>(channel)] = voice;
-    }
+    const auto level = static_cast<int32_t>(
+        std::lround(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(VoiceMixer::kMaxVolume)));
+    SDL_LockAudioDevice(device_);
+    (void)mixer_.Start(voice, it->second.samples, level);  // every channel busy: dropped
+    SDL_UnlockAudioDevice(device_);
     return voice;
 }
 
 void MixerAudio::Stop(uint64_t voice) {
-    for (size_t channel = 0; channel < channelVoice_.size(); ++channel) {
-        if (channelVoice_[channel] == voice) {
-            Mix_HaltChannel(static_cast<int>(channel));
-            channelVoice_[channel] = 0;
-        }
-    }
+    SDL_LockAudioDevice(device_);
+    mixer_.Stop(voice);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void MixerAudio::SetPaused(bool paused) {
-    // -1: every channel.
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        Mix_Resume(-1);
-    }
+    SDL_LockAudioDevice(device_);
+    mixer_.SetPaused(paused);
+    SDL_UnlockAudioDevice(device_);
 }

@@ -39,7 +39,18 @@ struct PhysicsWorld::Impl {
     using ColliderRecord = physics_detail::ColliderRecord;
     using JointRecord = physics_detail::JointRecord;
 
-    btDefaultCollisionConfiguration configuration;
+    /// Room for this many contact manifolds and pair algorithms before Bullet asks the heap
+    /// (through the free lists) for more. Bullet's default of 4096 each fills 4 MB of pages at
+    /// every start; a level keeps a few dozen pairs and about ten manifolds at once.
+    static constexpr int kPooledContacts = 512;
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
