@@ -3,7 +3,7 @@
 
 WHIRLSLAP_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-dev
   libbullet-dev libglm-dev libtomlplusplus-dev libstb-dev libcli11-dev nlohmann-json3-dev
   libimgui-dev
