@@ -10,7 +10,7 @@ else()
 endif()
 set(WHIRLSLAP_WEB_PREFIX "${_web_cache}/prefix" CACHE PATH "Where scripts/web-setup put the web libraries")
 set(_p "${WHIRLSLAP_WEB_PREFIX}")
-foreach(stamp freetype sdl2 sdl2_ttf sdl2_mixer bullet googletest)
+foreach(stamp freetype sdl2 sdl2_ttf bullet googletest)
   if(NOT EXISTS "${_p}/.built-${stamp}")
     message(FATAL_ERROR "The web libraries are missing from ${_p} (no ${stamp}): run scripts/web-setup")
   endif()
@@ -47,7 +47,6 @@ _web_library(tomlplusplus::tomlplusplus INCLUDES "${_p}/include" DEFINES TOML_HE
 _web_library(SDL2::SDL2 LIBS SDL2 INCLUDES "${_p}/include;${_p}/include/SDL2"
              LINK "-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=2")
 _web_library(SDL2_ttf::SDL2_ttf LIBS SDL2_ttf freetype INCLUDES "${_p}/include/SDL2" LINK SDL2::SDL2)
-_web_library(SDL2_mixer::SDL2_mixer LIBS SDL2_mixer INCLUDES "${_p}/include/SDL2" LINK SDL2::SDL2)
 _web_library(PkgConfig::BULLET LIBS BulletDynamics BulletCollision LinearMath
              INCLUDES "${_p}/include/bullet")
 # Debian builds stb's implementation into a library of its own; the web build compiles it.
