@@ -243,6 +243,7 @@ void ReadHudLayout(TomlTable& t, HudLayoutConfig& l) {
     l.hint = t.Size("hint", 1.0f, kMost);
     l.toMerge = t.Size("toMerge", 1.0f, kMost);
     l.card = t.Size("card", 1.0f, kMost);
+    l.nextLevel = t.Size("nextLevel", 1.0f, kMost);
     l.notice = t.Size("notice", 1.0f, kMost);
     l.ringWidth = t.Float("ringWidth", 0.0f, 1.5f);
     if (l.buttonGapMax < l.buttonGap) {
@@ -272,6 +273,9 @@ void ReadHudLayout(TomlTable& t, HudLayoutConfig& l) {
     if (l.card.x > 1080.0f - 2.0f * l.margin || l.card.y > 1080.0f - 2.0f * l.margin) {
         t.Refuse("card", "must fit inside 1080 x 1080 less the margins");
     }
+    if (l.nextLevel.x > l.card.x || l.nextLevel.y > l.card.y) {
+        t.Refuse("nextLevel", "must fit inside the card");
+    }
 }
 
 void ReadHud(TomlTable& t, HudConfig& h) {
@@ -288,6 +292,15 @@ void ReadHud(TomlTable& t, HudConfig& h) {
     h.noticeBack = t.ColorValue("noticeBack");
     h.noticeText = t.ColorValue("noticeText");
     h.noticeSeconds = t.Float("noticeSeconds", 0.5f, 60.0f);
+    h.titleSize = t.Int("titleSize", 8, 200);
+    h.moneySize = t.Int("moneySize", 8, 200);
+    h.buttonTextSize = t.Int("buttonTextSize", 8, 200);
+    h.priceSize = t.Int("priceSize", 8, 200);
+    h.hintSize = t.Int("hintSize", 8, 200);
+    h.cardTitleSize = t.Int("cardTitleSize", 8, 200);
+    h.cardTextSize = t.Int("cardTextSize", 8, 200);
+    h.nextLevelSize = t.Int("nextLevelSize", 8, 200);
+    h.noticeSize = t.Int("noticeSize", 8, 200);
 }
 
 void ReadMenu(TomlTable& t, MenuConfig& m) {
@@ -315,9 +328,25 @@ void ReadEffects(TomlTable& t, EffectsConfig& e) {
     e.confettiCount = t.Int("confettiCount", 1, 500);
     e.confettiLifetime = t.Float("confettiLifetime", 0.1f, 10.0f);
     e.confettiSpeed = t.Float("confettiSpeed", 0.1f, 50.0f);
+    e.confettiSlowest = t.Float("confettiSlowest", 0.0f, 1.0f);
+    e.confettiSize = t.Float("confettiSize", 0.01f, 2.0f);
+    e.confettiGravity = t.Float("confettiGravity", 0.0f, 50.0f);
     e.confettiColors = t.ColorList("confettiColors", 1);
     e.mergeSparkCount = t.Int("mergeSparkCount", 1, 500);
+    e.mergeSparkMinSpeed = t.Float("mergeSparkMinSpeed", 0.0f, 50.0f);
+    e.mergeSparkMaxSpeed = t.Float("mergeSparkMaxSpeed", 0.0f, 50.0f);
+    if (e.mergeSparkMaxSpeed < e.mergeSparkMinSpeed) {
+        t.Refuse("mergeSparkMaxSpeed", "must be at least mergeSparkMinSpeed");
+    }
+    e.mergeSparkLifetime = t.Float("mergeSparkLifetime", 0.1f, 10.0f);
+    e.mergeSparkSize = t.Float("mergeSparkSize", 0.01f, 2.0f);
+    e.mergeSparkGravity = t.Float("mergeSparkGravity", 0.0f, 50.0f);
     e.mergeColors = t.ColorList("mergeColors", 1);
+    e.slapMoney = t.Size("slapMoney", 1.0f, 1080.0f);
+    e.slapMoneySize = t.Int("slapMoneySize", 8, 200);
+    e.payout = t.Size("payout", 1.0f, 1080.0f);
+    e.payoutSize = t.Int("payoutSize", 8, 200);
+    e.upgradeArrow = t.Size("upgradeArrow", 1.0f, 1080.0f);
 }
 
 void ReadSound(TomlTable& t, SoundConfig& s) {

@@ -30,16 +30,29 @@ Text& MoneyLabel(Scene& scene, SceneObject& root, Vector2 size, int32_t fontSize
     return AddShadowedText(scene, "amount", root, {0.0f, 0.0f}, size, "", fontSize, color, shadow);
 }
 
+/// A floating amount of money: `Message` flies it, its label says it.
+template <class Message>
+Template MoneyMessage(const char* name, Vector2 size, int32_t fontSize, Color color,
+                     TextShadowLook shadow) {
+    return Template(name, [=](Scene& scene, Transform* parent) -> SceneObject& {
+        SceneObject& root = UiObject(scene, name, parent, size);
+        root.AddComponent<Message>().moneyText =
+            &MoneyLabel(scene, root, size, fontSize, color, shadow);
+        return root;
+    });
+}
+
 }  // namespace
 
 ParticleBurstSettings ConfettiBurst(const EffectsConfig& effects) {
     ParticleBurstSettings burst;
     burst.count = effects.confettiCount;
     burst.lifetime = effects.confettiLifetime;
-    burst.minSpeed = effects.confettiSpeed * 0.4f;
+    burst.minSpeed = effects.confettiSpeed * effects.confettiSlowest;
     burst.maxSpeed = effects.confettiSpeed;
     burst.colors = effects.confettiColors;
-    burst.size = 0.16f;
+    burst.size = effects.confettiSize;
+    burst.gravity = effects.confettiGravity;
     burst.destroyWhenDone = false;
     return burst;
 }
@@ -48,11 +61,11 @@ ParticleBurstSettings MergeSparks(const EffectsConfig& effects) {
     ParticleBurstSettings sparks;
     sparks.count = effects.mergeSparkCount;
     sparks.colors = effects.mergeColors;
-    sparks.minSpeed = 1.5f;
-    sparks.maxSpeed = 4.0f;
-    sparks.lifetime = 1.2f;
-    sparks.size = 0.12f;
-    sparks.gravity = 2.0f;
+    sparks.minSpeed = effects.mergeSparkMinSpeed;
+    sparks.maxSpeed = effects.mergeSparkMaxSpeed;
+    sparks.lifetime = effects.mergeSparkLifetime;
+    sparks.size = effects.mergeSparkSize;
+    sparks.gravity = effects.mergeSparkGravity;
     return sparks;
 }
 
@@ -60,26 +73,14 @@ void AddEffectTemplates(TemplateLibrary& library, const GameConfig& config) {
     const Color money = config.hud.progressFill;
     const Color accent = config.hud.accent;
     const TextShadowLook shadow{config.hud.textShadow, config.hud.textShadowOffset};
-    library.slapMoneyMessage = Template(
-        "SlapMoneyMessage", [money, shadow](Scene& scene, Transform* parent) -> SceneObject& {
-            const Vector2 size{300.0f, 80.0f};
-            SceneObject& root = UiObject(scene, "SlapMoneyMessage", parent, size);
-            root.AddComponent<SlapMoneyMessage>().moneyText =
-                &MoneyLabel(scene, root, size, 54, money, shadow);
-            return root;
-        });
-    library.headExplodeMoneyMessage =
-        Template("HeadExplodeMoneyMessage",
-                 [money, shadow](Scene& scene, Transform* parent) -> SceneObject& {
-                     const Vector2 size{400.0f, 110.0f};
-                     SceneObject& root = UiObject(scene, "HeadExplodeMoneyMessage", parent, size);
-                     root.AddComponent<HeadExplodeMoneyMessage>().moneyText =
-                         &MoneyLabel(scene, root, size, 80, money, shadow);
-                     return root;
-                 });
+    library.slapMoneyMessage = MoneyMessage<SlapMoneyMessage>(
+        "SlapMoneyMessage", config.effects.slapMoney, config.effects.slapMoneySize, money, shadow);
+    library.headExplodeMoneyMessage = MoneyMessage<HeadExplodeMoneyMessage>(
+        "HeadExplodeMoneyMessage", config.effects.payout, config.effects.payoutSize, money, shadow);
     library.upgradeMessage =
-        Template("UpgradeMessage", [accent](Scene& scene, Transform* parent) -> SceneObject& {
-            SceneObject& root = UiObject(scene, "UpgradeMessage", parent, {120.0f, 120.0f});
+        Template("UpgradeMessage", [accent, size = config.effects.upgradeArrow](
+                                       Scene& scene, Transform* parent) -> SceneObject& {
+            SceneObject& root = UiObject(scene, "UpgradeMessage", parent, size);
             Image& arrow = root.AddComponent<Image>();
             arrow.SetSprite(Sprite::Arrow);
             arrow.SetColor(accent);

@@ -144,6 +144,7 @@ struct HudLayoutConfig {
     Vector2 hint{0.0f};
     Vector2 toMerge{0.0f};   ///< the hint's arrow to the merge button
     Vector2 card{0.0f};      ///< the completion panel's card
+    Vector2 nextLevel{0.0f};  ///< its button
     Vector2 notice{0.0f};    ///< the strip of an on-screen notice
     float ringWidth = 0.0f;  ///< of the window's height: the ring's width, kept clear in landscape
 };
@@ -162,6 +163,16 @@ struct HudConfig {
     Color noticeBack;     ///< the strip behind an on-screen notice
     Color noticeText;     ///< its text
     float noticeSeconds = 0.0f;  ///< how long a notice shows, s
+    // Font sizes, in reference units.
+    int32_t titleSize = 0;  ///< "LEVEL n"
+    int32_t moneySize = 0;
+    int32_t buttonTextSize = 0;  ///< an upgrade button's title and level
+    int32_t priceSize = 0;       ///< its price strip
+    int32_t hintSize = 0;        ///< "TAP TO SPEED UP!"
+    int32_t cardTitleSize = 0;   ///< "LEVEL COMPLETE!"
+    int32_t cardTextSize = 0;    ///< the card's note
+    int32_t nextLevelSize = 0;   ///< "NEXT LEVEL"
+    int32_t noticeSize = 0;      ///< a notice's text
 };
 
 /// The pause screen, the settings panel and its gear, in reference units (1080 x 1920).
@@ -190,9 +201,23 @@ struct EffectsConfig {
     int32_t confettiCount = 0;
     float confettiLifetime = 0.0f;  ///< s
     float confettiSpeed = 0.0f;     ///< m/s, the fastest piece
+    float confettiSlowest = 0.0f;   ///< of confettiSpeed: the slowest piece
+    float confettiSize = 0.0f;      ///< m, a piece's edge
+    float confettiGravity = 0.0f;   ///< m/s^2
     std::vector<Color> confettiColors;
     int32_t mergeSparkCount = 0;
+    float mergeSparkMinSpeed = 0.0f;  ///< m/s
+    float mergeSparkMaxSpeed = 0.0f;
+    float mergeSparkLifetime = 0.0f;  ///< s
+    float mergeSparkSize = 0.0f;      ///< m
+    float mergeSparkGravity = 0.0f;   ///< m/s^2
     std::vector<Color> mergeColors;
+    // The floating messages, in reference units.
+    Vector2 slapMoney{0.0f};  ///< a slap's pay
+    int32_t slapMoneySize = 0;
+    Vector2 payout{0.0f};  ///< an exploded head's pay
+    int32_t payoutSize = 0;
+    Vector2 upgradeArrow{0.0f};  ///< the arrow over an upgrade button as it is bought
 };
 
 struct SoundConfig {

@@ -64,23 +64,26 @@ UpgradeButtonLayout BuildUpgradeButton(Scene& scene, SceneObject& canvas, int in
     const Vector2 b = look.layout.button;
     const Vector2 titlePlace{0.0f, b.y * 0.31f};
     const Vector2 line{b.x - 10.0f, b.y * 0.2f};
-    AddText(Element(scene, "title", root, titlePlace, line), title, 36, palette, &HudConfig::text);
+    const int32_t textSize = look.buttonTextSize;
+    AddText(Element(scene, "title", root, titlePlace, line), title, textSize, palette,
+            &HudConfig::text);
     if (showsLevel) {
         parts.levelText = &AddText(Element(scene, "level", root, {0.0f, b.y * 0.1f}, line), "Lvl 1",
-                                   36, palette, &HudConfig::text);
+                                   textSize, palette, &HudConfig::text);
     }
     SceneObject& strip =
         Element(scene, "price strip", root, {0.0f, -b.y * 0.28f}, {b.x * 0.88f, b.y * 0.33f});
     AddPaintedImage(strip, palette, &HudConfig::buttonColor, Sprite::RoundedRect, 0.7f)
         .SetRaycastTarget(false);
     // Room for the longest price the panel shows ("$ 999.9K").
-    parts.costText = &AddText(Cover(scene, "cost", strip), "$ 0", 40, palette, &HudConfig::text);
+    parts.costText =
+        &AddText(Cover(scene, "cost", strip), "$ 0", look.priceSize, palette, &HudConfig::text);
 
     // The grey cover lies over the whole button while it cannot be bought.
     SceneObject& cover = Cover(scene, "uninteractable", root);
     AddPaintedImage(cover, palette, &HudConfig::buttonDisabled, Sprite::RoundedRect);
-    AddText(Element(scene, "title", cover, titlePlace, line), title, 36, palette, &HudConfig::text,
-            0.85f);
+    AddText(Element(scene, "title", cover, titlePlace, line), title, textSize, palette,
+            &HudConfig::text, 0.85f);
     cover.SetActive(false);
     parts.uninteractable = &cover;
     return parts;
@@ -97,7 +100,7 @@ SceneObject& BuildHint(Scene& scene, SceneObject& canvas, const char* name, HudP
         .SetRaycastTarget(false);
     const float words = size.x - hand - handGap;
     AddShadowed(scene, "text", hint, {(size.x - words) * 0.5f, 0.0f}, {words, size.y * 0.6f},
-                "TAP TO SPEED UP!", 44, palette, &HudConfig::text);
+                "TAP TO SPEED UP!", palette.Look().hintSize, palette, &HudConfig::text);
     return hint;
 }
 
@@ -118,7 +121,7 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
 
     const HudLayoutConfig& layout = look.layout;
     hud.levelText = &AddText(Element(scene, "level number", canvas, {0.0f, 0.0f}, layout.title),
-                             "LEVEL 1", 68, palette, &HudConfig::text);
+                             "LEVEL 1", look.titleSize, palette, &HudConfig::text);
 
     SceneObject& bar = Element(scene, "progress bar", canvas, {0.0f, 0.0f}, layout.bar);
     AddPaintedImage(bar, palette, &HudConfig::progressBack, Sprite::RoundedRect)
@@ -134,7 +137,8 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
     AddPaintedImage(money, palette, &HudConfig::progressBack, Sprite::RoundedRect)
         .SetRaycastTarget(false);
     hud.moneyText =
-        &AddText(Cover(scene, "money", money, 5.0f), "$0", 72, palette, &HudConfig::progressFill);
+        &AddText(Cover(scene, "money", money, 5.0f), "$0", look.moneySize, palette,
+                 &HudConfig::progressFill);
     hud.moneyCounter = &RectOf(money);
 
     SceneObject& sound = Element(scene, "sound switch", canvas, {0.0f, 0.0f}, layout.sound);
@@ -172,14 +176,14 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
     AddPaintedImage(card, palette, &HudConfig::panelColor, Sprite::RoundedRect);
     const float inner = cardSize.x - 40.0f;
     AddShadowed(scene, "title", card, {0.0f, cardSize.y * 0.27f}, {inner, 120.0f},
-                "LEVEL COMPLETE!", 72, palette, &HudConfig::progressFill);
+                "LEVEL COMPLETE!", look.cardTitleSize, palette, &HudConfig::progressFill);
     AddShadowed(scene, "note", card, {0.0f, cardSize.y * 0.06f}, {inner, 80.0f},
-                "Your income carries over", 44, palette, &HudConfig::text);
+                "Your income carries over", look.cardTextSize, palette, &HudConfig::text);
     SceneObject& next =
-        Element(scene, "next level", card, {0.0f, -cardSize.y * 0.27f}, {520.0f, 160.0f});
+        Element(scene, "next level", card, {0.0f, -cardSize.y * 0.27f}, layout.nextLevel);
     AddPaintedImage(next, palette, &HudConfig::accent, Sprite::RoundedRect);
-    AddShadowed(scene, "label", next, {0.0f, 0.0f}, {520.0f, 160.0f}, "NEXT LEVEL", 64, palette,
-                &HudConfig::text);
+    AddShadowed(scene, "label", next, {0.0f, 0.0f}, layout.nextLevel, "NEXT LEVEL",
+                look.nextLevelSize, palette, &HudConfig::text);
     hud.nextLevelButton = &next.AddComponent<Button>();
     panel.SetActive(false);
     hud.completePanel = &panel;
@@ -205,8 +209,8 @@ HudLayout BuildHud(Scene& scene, const HudConfig& look) {
     SceneObject& notice = Element(scene, "notice", canvas, {0.0f, 0.0f}, layout.notice);
     AddPaintedImage(notice, palette, &HudConfig::noticeBack, Sprite::RoundedRect)
         .SetRaycastTarget(false);
-    hud.noticeText = &AddText(Element(scene, "text", notice, {0.0f, 0.0f}, layout.notice), "", 30,
-                              palette, &HudConfig::noticeText);
+    hud.noticeText = &AddText(Element(scene, "text", notice, {0.0f, 0.0f}, layout.notice), "",
+                              look.noticeSize, palette, &HudConfig::noticeText);
     notice.SetActive(false);
     hud.noticeStrip = &notice;
     arrangement.notice = &notice;

@@ -101,6 +101,12 @@ TEST(ConfigReader, GivesEachFaultOnceAndRefusesGeometryThatNeverPlays) {
           {"reach = ", "reach = 1.0"}},
          {"levels.slotCircleRadius: neighbouring heads of the largest kind (heads.K.size = 2.5) "
           "overlap on 3 slots"}},
+        {"merge sparks whose fastest is slower than their slowest",
+         {{"mergeSparkMaxSpeed = ", "mergeSparkMaxSpeed = 1.0"}},
+         {"effects.mergeSparkMaxSpeed: must be at least mergeSparkMinSpeed"}},
+        {"a next-level button wider than its card",
+         {{"nextLevel = ", "nextLevel = [900, 160]"}},
+         {"hud.layout.nextLevel: must fit inside the card"}},
         {"no geometry judged from a refused radius",
          {{"slotCircleRadius = ", "slotCircleRadius = \"far\""}},
          {"levels.slotCircleRadius: must be a number, not a string"}},
