@@ -22,6 +22,7 @@
 #include "platform/ui/UiLayout.h"
 #include "slappers/Clicker.h"
 #include "support/OffscreenWindow.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -55,11 +56,7 @@ constexpr WindowSize kSizes[] = {{540, 960},   {540, 1170}, {450, 1050}, {720, 9
                                  {2160, 3840}, {480, 320},  {1000, 600}};
 
 /// A rectangle in screen pixels.
-struct Box {
-    float x0, y0, x1, y1;
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    bool Inside(float w, float h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
-};
+using Box = ScreenBox;
 
 /// The states in which the pieces show: the start with the hint up; the merge button up (the
 /// hint turns to it); the level complete.
@@ -127,20 +124,7 @@ class HudFit : public MainSceneFixture {
                 return std::nullopt;
             }
         }
-        return BoxOf(static_cast<const RectTransform&>(object->GetTransform()));
-    }
-
-    /// A rectangle's bounds on the screen.
-    static Box BoxOf(const RectTransform& rect) {
-        const Vector2 min = rect.RectMin();
-        const Vector2 max = min + rect.Size();
-        Box box{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const Vector2 corner : {min, max, Vector2{min.x, max.y}, Vector2{max.x, min.y}}) {
-            const Vector3 p = rect.TransformPoint({corner.x, corner.y, 0.0f});
-            box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
-                   std::max(box.y1, p.y)};
-        }
-        return box;
+        return ScreenBox::Of(static_cast<const RectTransform&>(object->GetTransform()));
     }
 
     /// Adds a small copy of the picture to the montage, under the others of its row.
@@ -308,7 +292,7 @@ TEST_F(HudFit, EveryPieceShowsWhollyInsideEveryWindowAndNoneOverAnother) {
             std::optional<Box> words;
             for (Transform* child : hint->GetTransform().Children()) {
                 if (child->Object().Name() == "text") {
-                    words = BoxOf(static_cast<const RectTransform&>(*child));
+                    words = ScreenBox::Of(static_cast<const RectTransform&>(*child));
                 }
             }
             ASSERT_TRUE(words.has_value());

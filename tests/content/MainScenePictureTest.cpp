@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "slappers/GameCenter.h"
 #include "support/OffscreenWindow.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ struct Pixel {
 };
 
 /// A rectangle in screen pixels, from the bottom left as the layout counts.
-struct Box {
-    float x0, y0, x1, y1;
-    float Width() const { return x1 - x0; }
-    bool Contains(float x, float y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
-};
+using Box = ScreenBox;
 
 /// A colour as the picture holds it, 0 to 255 a channel.
 Pixel Bytes(Color c) {
@@ -92,16 +89,7 @@ class MainScenePicture : public MainSceneFixture {
     }
     /// Where a piece of the HUD lies on the screen, from its own rectangle.
     static Box BoxOf(SceneObject& object) {
-        const auto& rect = static_cast<const RectTransform&>(object.GetTransform());
-        const Vector2 min = rect.RectMin();
-        const Vector2 max = min + rect.Size();
-        Box box{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const Vector2 corner : {min, max, Vector2{min.x, max.y}, Vector2{max.x, min.y}}) {
-            const Vector3 p = rect.TransformPoint({corner.x, corner.y, 0.0f});
-            box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
-                   std::max(box.y1, p.y)};
-        }
-        return box;
+        return ScreenBox::Of(static_cast<const RectTransform&>(object.GetTransform()));
     }
     Box BoxOf(const char* name) {
         SceneObject* object = Named(name);
