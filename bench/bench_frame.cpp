@@ -29,6 +29,7 @@
 #include "slappers/SlapperCreator.h"
 #include "slappers/SlapperRecipe.h"
 #include "support/AllocationCounter.h"
+#include "support/SlapCounters.h"
 
 namespace {
 
@@ -38,18 +39,10 @@ constexpr int kTexts = 40;
 constexpr float kRadius = 3.0f;
 constexpr float kFrame = 1.0f / 120.0f;
 
-int g_hits = 0;
-void CountHit(int32_t) { ++g_hits; }
-
-/// Counts the ends of contacts with head colliders: each one restarts that head's settling
-/// routine, a new coroutine frame each time, so those frames are told apart.
-int g_contactEnds = 0;
-struct ContactEndCounter : Component {
-    void OnContactEnd(Collider& other) override {
-        g_contactEnds += other.Object().CompareTag("Head");
-    }
-};
-void CountContactEnds(const SlapperParts& parts) { parts.hitter.AddComponent<ContactEndCounter>(); }
+using slap_counters::CountContactEnds;
+using slap_counters::CountHit;
+using slap_counters::g_contactEnds;
+using slap_counters::g_hits;
 
 /// The arena and the bookkeeping that keeps a merge running and 40 texts in the air.
 struct Arena {

@@ -30,6 +30,7 @@
 #include "slappers/SlapperCreator.h"
 #include "slappers/SlapperRecipe.h"
 #include "support/AllocationCounter.h"
+#include "support/SlapCounters.h"
 
 namespace {
 
@@ -39,18 +40,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kRing = 3.0f;
 constexpr int kSlappers = 8;
 
-int g_hits = 0;
-void CountHit(int32_t) { ++g_hits; }
-
-/// Counts the ends of contacts with head colliders: each one restarts that head's settling
-/// routine, which makes a routine.
-int g_contactEnds = 0;
-struct ContactEndCounter : Component {
-    void OnContactEnd(Collider& other) override {
-        g_contactEnds += other.Object().CompareTag("Head");
-    }
-};
-void CountContactEnds(const SlapperParts& parts) { parts.hitter.AddComponent<ContactEndCounter>(); }
+using slap_counters::CountContactEnds;
+using slap_counters::CountHit;
+using slap_counters::g_contactEnds;
+using slap_counters::g_hits;
 
 template <class M>
 Template TextMessage(const char* name) {
